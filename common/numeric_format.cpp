@@ -1,0 +1,247 @@
+// Numbers to text: money, whole numbers and general numbers in the user's style.
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numeric.h"
+
+namespace numeric {
+namespace {
+
+// Writes the digits with the separator between the groups that a C grouping string asks for.
+void AppendGrouped(std::string& out, std::string_view digits, std::string_view grouping, std::string_view separator) {
+  // Group sizes from the units digit leftwards; 20 groups cover any digit string here.
+  std::array<std::size_t, 24> groupSizes{};
+  std::size_t groupCount = 0;
+  std::size_t remaining = digits.size();
+  std::size_t groupingIndex = 0;
+  std::size_t size = 0;
+  while (remaining > 0 && !separator.empty() && groupCount + 1 < groupSizes.size()) {
+    if (groupingIndex < grouping.size()) {
+      const auto byte = static_cast<unsigned char>(grouping[groupingIndex++]);
+      size = (byte == 0 || byte >= 127) ? 0 : byte;
+      if (size == 0) break;
+    } else if (size == 0) {
+      break;
+    }
+    if (remaining <= size) break;
+    groupSizes[groupCount++] = size;
+    remaining -= size;
+  }
+  out.append(digits.substr(0, remaining));
+  std::size_t position = remaining;
+  for (std::size_t i = groupCount; i-- > 0;) {
+    out.append(separator);
+    out.append(digits.substr(position, groupSizes[i]));
+    position += groupSizes[i];
+  }
+}
+
+std::string_view DecimalDigits(std::uint64_t value, std::array<char, 24>& buffer) {
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+}
+
+// Joins the amount's digits, the symbol and the sign as C's cs_precedes, sep_by_space and
+// sign_posn describe.
+std::string Arrange(std::string_view value, std::string_view symbol, const CurrencyStyle& style, std::string_view sign) {
+  std::string out;
+  out.reserve(value.size() + symbol.size() + sign.size() + 4);
+  const auto append = [&out](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) out.append(part);
+  };
+  const std::string_view blank1 = style.separatedBySpace == 1 ? " " : "";
+  const std::string_view blank2 = style.separatedBySpace == 2 ? " " : "";
+  const std::string_view anyBlank = style.separatedBySpace != 0 ? " " : "";
+
+  if (style.signPosition == SignPosition::Parentheses) {
+    if (style.symbolPrecedes) {
+      append({"(", symbol, anyBlank, value, ")"});
+    } else {
+      append({"(", value, anyBlank, symbol, ")"});
+    }
+    return out;
+  }
+  if (style.symbolPrecedes) {
+    switch (style.signPosition) {
+      case SignPosition::BeforeAll:
+      case SignPosition::BeforeSymbol:
+        append({sign, blank2, symbol, blank1, value});
+        break;
+      case SignPosition::AfterAll:
+        append({symbol, blank1, value, blank2, sign});
+        break;
+      case SignPosition::AfterSymbol:
+        append({symbol, blank2, sign, blank1, value});
+        break;
+      case SignPosition::Parentheses:
+        break;
+    }
+  } else {
+    switch (style.signPosition) {
+      case SignPosition::BeforeAll:
+        append({sign, blank2, value, blank1, symbol});
+        break;
+      case SignPosition::AfterAll:
+      case SignPosition::AfterSymbol:
+        append({value, blank1, symbol, blank2, sign});
+        break;
+      case SignPosition::BeforeSymbol:
+        append({value, blank1, sign, blank2, symbol});
+        break;
+      case SignPosition::Parentheses:
+        break;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
+  const bool negativeCount = amount.count < 0;
+  const std::uint64_t magnitude =
+      negativeCount ? 0u - static_cast<std::uint64_t>(amount.count) : static_cast<std::uint64_t>(amount.count);
+  std::uint64_t whole = magnitude / 10'000;
+  std::uint64_t fraction = magnitude % 10'000;  // four digits
+  const int fractionDigits = settings.currencyFractionDigits < 0 ? 0 : settings.currencyFractionDigits;
+
+  std::string fractionText;
+  if (fractionDigits < 4) {
+    std::uint64_t divisor = 1;
+    for (int i = fractionDigits; i < 4; ++i) divisor *= 10;
+    std::uint64_t kept = fraction / divisor;
+    // Half away from zero: the first dropped digit decides.
+    if (fraction % divisor >= divisor / 2) ++kept;
+    if (kept * divisor == 10'000) {
+      ++whole;
+      kept = 0;
+    }
+    fraction = kept;
+    if (fractionDigits > 0) {
+      std::array<char, 24> buffer{};
+      const std::string_view keptDigits = DecimalDigits(kept, buffer);
+      fractionText.assign(static_cast<std::size_t>(fractionDigits) - keptDigits.size(), '0');
+      fractionText.append(keptDigits);
+    }
+  } else {
+    std::array<char, 24> buffer{};
+    const std::string_view digits = DecimalDigits(fraction, buffer);
+    fractionText.assign(4 - digits.size(), '0');
+    fractionText.append(digits);
+    fractionText.append(static_cast<std::size_t>(fractionDigits) - 4, '0');
+  }
+  const bool shownNegative = negativeCount && (whole != 0 || fraction != 0);
+
+  std::string value;
+  value.reserve(40);
+  if (whole != 0 || fractionDigits == 0 || settings.leadingZero) {
+    std::array<char, 24> buffer{};
+    AppendGrouped(value, DecimalDigits(whole, buffer), settings.currencyDigitGrouping,
+                  settings.currencyGroupingSeparator);
+  }
+  if (fractionDigits > 0) {
+    value.append(settings.currencyDecimalSeparator);
+    value.append(fractionText);
+  }
+
+  if (shownNegative) {
+    const CurrencyStyle& style = settings.negativeCurrency;
+    return Arrange(value, settings.currencySymbol, style, style.sign.empty() ? std::string_view("-") : style.sign);
+  }
+  const CurrencyStyle& style = settings.positiveCurrency;
+  // Parentheses mark negative amounts only.
+  if (style.signPosition == SignPosition::Parentheses) {
+    CurrencyStyle unsignedStyle = style;
+    unsignedStyle.signPosition = SignPosition::BeforeAll;
+    return Arrange(value, settings.currencySymbol, unsignedStyle, "");
+  }
+  return Arrange(value, settings.currencySymbol, style, style.sign);
+}
+
+std::string FormatWholeNumber(std::int16_t n, const RegionalSettings& settings) {
+  const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -std::int32_t{n} : std::int32_t{n});
+  std::array<char, 24> buffer{};
+  std::string digits;
+  AppendGrouped(digits, DecimalDigits(magnitude, buffer), settings.digitGrouping, settings.groupingSeparator);
+  if (n >= 0) return digits;
+  switch (settings.negativeNumberStyle) {
+    case NegativeNumberStyle::MinusBefore:
+      return "-" + digits;
+    case NegativeNumberStyle::MinusBeforeWithBlank:
+      return "- " + digits;
+    case NegativeNumberStyle::MinusAfter:
+      return digits + "-";
+    case NegativeNumberStyle::MinusAfterWithBlank:
+      return digits + " -";
+    case NegativeNumberStyle::Parentheses:
+      return "(" + digits + ")";
+  }
+  return "-" + digits;
+}
+
+std::string FormatGeneralNumber(double value, const RegionalSettings& settings) {
+  if (value == 0.0) return "0";
+  if (std::isnan(value)) return "NAN";
+  std::string out;
+  if (std::signbit(value)) out.push_back('-');
+  if (std::isinf(value)) return out + "INF";
+
+  // d.dddddddddddddde+XXX: the 15 significant digits, rounded from the exact binary value.
+  std::array<char, 32> scientific{};
+  const auto written =
+      std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
+                    std::chars_format::scientific, 14);
+  std::array<char, 15> digits{};
+  digits[0] = scientific[0];
+  std::copy(scientific.begin() + 2, scientific.begin() + 16, digits.begin() + 1);
+  int exponent = 0;
+  const char* exponentStart = scientific.data() + 17;  // after 'e'
+  if (*exponentStart == '+') ++exponentStart;
+  std::from_chars(exponentStart, written.ptr, exponent);
+
+  std::size_t significant = digits.size();
+  while (significant > 1 && digits[significant - 1] == '0') --significant;
+  const std::string_view kept(digits.data(), significant);
+  const std::string_view separator = settings.decimalSeparator;
+
+  if (exponent >= -4 && exponent <= 14) {
+    if (exponent >= 0) {
+      const auto integerCount = static_cast<std::size_t>(exponent) + 1;
+      if (kept.size() <= integerCount) {
+        out.append(kept);
+        out.append(integerCount - kept.size(), '0');
+      } else {
+        out.append(kept.substr(0, integerCount));
+        out.append(separator);
+        out.append(kept.substr(integerCount));
+      }
+    } else {
+      out.push_back('0');
+      out.append(separator);
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out.append(kept);
+    }
+    return out;
+  }
+  out.push_back(kept[0]);
+  if (kept.size() > 1) {
+    out.append(separator);
+    out.append(kept.substr(1));
+  }
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  const int exponentMagnitude = exponent < 0 ? -exponent : exponent;
+  if (exponentMagnitude < 10) out.push_back('0');
+  std::array<char, 8> exponentDigits{};
+  const auto exponentEnd =
+      std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponentMagnitude);
+  out.append(exponentDigits.data(), exponentEnd.ptr);
+  return out;
+}
+
+}  // namespace numeric

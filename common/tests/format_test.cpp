@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+#include <monetary.h>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "locale_environment.h"
+#include "numeric.h"
+
+namespace numeric {
+namespace {
+
+using numeric::testing::DollarSettings;
+using numeric::testing::EuroCommaSettings;
+using numeric::testing::GeneratedLocales;
+using numeric::testing::ScopedLocaleEnvironment;
+
+Currency Amount(double value) { return RoundToCurrency(value); }
+
+struct MoneyCase {
+  std::int64_t count;
+  std::string expected;
+};
+
+void ExpectMoney(const RegionalSettings& settings, const std::vector<MoneyCase>& cases) {
+  for (const MoneyCase& row : cases) {
+    SCOPED_TRACE("count " + std::to_string(row.count));
+    EXPECT_EQ(FormatMoney(Currency::FromCount(row.count), settings), row.expected);
+  }
+}
+
+TEST(FormatMoney, ContractExamples) {
+  const RegionalSettings settings = DollarSettings();
+  ExpectMoney(settings, {
+                            {12'345'000, "$1,234.50"},
+                            {1'250, "$0.13"},
+                            {23'450, "$2.35"},
+                            {-1'250, "($0.13)"},
+                            {-12'345'000, "($1,234.50)"},
+                            {-1, "$0.00"},
+                        });
+  RegionalSettings noLeadingZero = settings;
+  noLeadingZero.leadingZero = false;
+  EXPECT_EQ(FormatMoney(Amount(0.125), noLeadingZero), "$.13");
+}
+
+TEST(FormatMoney, WorkedExamples) {
+  ExpectMoney(DollarSettings(), {
+                                    {12'345'000, "$1,234.50"},
+                                    {1'250, "$0.13"},
+                                    {23'450, "$2.35"},
+                                    {50, "$0.01"},
+                                    {49, "$0.00"},
+                                    {12'562, "$1.26"},
+                                    {0, "$0.00"},
+                                    {-1'250, "($0.13)"},
+                                    {-12'345'000, "($1,234.50)"},
+                                    {std::numeric_limits<std::int64_t>::max(), "$922,337,203,685,477.58"},
+                                    {std::numeric_limits<std::int64_t>::min(), "($922,337,203,685,477.58)"},
+                                    {9'999'950, "$1,000.00"},
+                                    {-9'999'950, "($1,000.00)"},
+                                    {99'999'999'999'999'950, "$10,000,000,000,000.00"},
+                                });
+}
+
+// Shown amounts round half away from zero: just below, at and above each tie, both signs.
+TEST(FormatMoney, HalfwayCasesGoAwayFromZero) {
+  RegionalSettings settings = DollarSettings();
+  settings.negativeCurrency = {true, 0, SignPosition::BeforeAll, "-"};
+  struct Row {
+    std::int64_t tieCount;
+    std::string below, at, above;
+  };
+  const std::vector<Row> rows{
+      {50, "0.00", "0.01", "0.01"},
+      {150, "0.01", "0.02", "0.02"},
+      {250, "0.02", "0.03", "0.03"},
+      {1'250, "0.12", "0.13", "0.13"},
+      {23'450, "2.34", "2.35", "2.35"},
+      {9'950, "0.99", "1.00", "1.00"},
+  };
+  for (const Row& row : rows) {
+    for (const int sign : {1, -1}) {
+      SCOPED_TRACE("tie count " + std::to_string(sign * row.tieCount));
+      const auto expect = [&](const std::string& digits) {
+        return (sign < 0 && digits != "0.00" ? "-$" : "$") + digits;
+      };
+      EXPECT_EQ(FormatMoney(Currency::FromCount(sign * (row.tieCount - 1)), settings), expect(row.below));
+      EXPECT_EQ(FormatMoney(Currency::FromCount(sign * row.tieCount), settings), expect(row.at));
+      EXPECT_EQ(FormatMoney(Currency::FromCount(sign * (row.tieCount + 1)), settings), expect(row.above));
+    }
+  }
+}
+
+TEST(FormatMoney, FractionDigitsAndGrouping) {
+  RegionalSettings settings = DollarSettings();
+  settings.currencyFractionDigits = 0;
+  ExpectMoney(settings, {{12'345'000, "$1,235"}, {4'999, "$0"}, {5'000, "$1"}, {-5'000, "($1)"}, {-4'999, "$0"}});
+  settings.currencyFractionDigits = 3;
+  ExpectMoney(settings, {{12'345'678, "$1,234.568"}, {5, "$0.001"}, {4, "$0.000"}});
+  settings.currencyFractionDigits = 4;
+  ExpectMoney(settings, {{12'345'678, "$1,234.5678"}, {1, "$0.0001"}});
+  settings.currencyFractionDigits = 6;
+  ExpectMoney(settings, {{12'345'678, "$1,234.567800"}});
+
+  settings.currencyFractionDigits = 2;
+  settings.currencyDigitGrouping = "\3\2";
+  ExpectMoney(settings, {{12'345'670'000, "$12,34,567.00"}, {1'000'0000, "$1,000.00"}, {9990000, "$999.00"}});
+  settings.currencyDigitGrouping = "";
+  ExpectMoney(settings, {{12'345'670'000, "$1234567.00"}});
+  settings.currencyDigitGrouping = "\3\x7f";
+  ExpectMoney(settings, {{12'345'670'000, "$1234,567.00"}});
+  settings.currencyDigitGrouping = "\3";
+  settings.currencyGroupingSeparator = "\u202F";
+  settings.currencyDecimalSeparator = ",";
+  ExpectMoney(settings, {{12'345'670'000, "$1\u202F234\u202F567,00"}});
+}
+
+// Every arrangement of symbol, blank and sign, as C describes cs_precedes, sep_by_space
+// and sign_posn, on a negative amount with the sign "-" and the symbol "S".
+TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
+  struct Row {
+    bool precedes;
+    std::uint8_t separated;
+    SignPosition position;
+    std::string expected;
+  };
+  const std::vector<Row> rows{
+      {true, 0, SignPosition::Parentheses, "(S1.50)"},
+      {true, 1, SignPosition::Parentheses, "(S 1.50)"},
+      {false, 1, SignPosition::Parentheses, "(1.50 S)"},
+      {true, 0, SignPosition::BeforeAll, "-S1.50"},
+      {true, 1, SignPosition::BeforeAll, "-S 1.50"},
+      {true, 2, SignPosition::BeforeAll, "- S1.50"},
+      {true, 0, SignPosition::AfterAll, "S1.50-"},
+      {true, 1, SignPosition::AfterAll, "S 1.50-"},
+      {true, 2, SignPosition::AfterAll, "S1.50 -"},
+      {true, 0, SignPosition::BeforeSymbol, "-S1.50"},
+      {true, 1, SignPosition::BeforeSymbol, "-S 1.50"},
+      {true, 2, SignPosition::BeforeSymbol, "- S1.50"},
+      {true, 0, SignPosition::AfterSymbol, "S-1.50"},
+      {true, 1, SignPosition::AfterSymbol, "S- 1.50"},
+      {true, 2, SignPosition::AfterSymbol, "S -1.50"},
+      {false, 0, SignPosition::BeforeAll, "-1.50S"},
+      {false, 1, SignPosition::BeforeAll, "-1.50 S"},
+      {false, 2, SignPosition::BeforeAll, "- 1.50S"},
+      {false, 0, SignPosition::AfterAll, "1.50S-"},
+      {false, 1, SignPosition::AfterAll, "1.50 S-"},
+      {false, 2, SignPosition::AfterAll, "1.50S -"},
+      {false, 0, SignPosition::BeforeSymbol, "1.50-S"},
+      {false, 1, SignPosition::BeforeSymbol, "1.50 -S"},
+      {false, 2, SignPosition::BeforeSymbol, "1.50- S"},
+      {false, 0, SignPosition::AfterSymbol, "1.50S-"},
+      {false, 1, SignPosition::AfterSymbol, "1.50 S-"},
+      {false, 2, SignPosition::AfterSymbol, "1.50S -"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("precedes " + std::to_string(row.precedes) + ", separated " + std::to_string(row.separated) +
+                 ", position " + std::to_string(static_cast<int>(row.position)));
+    RegionalSettings settings;
+    settings.currencySymbol = "S";
+    settings.negativeCurrency = {row.precedes, row.separated, row.position, "-"};
+    EXPECT_EQ(FormatMoney(Currency::FromCount(-15'000), settings), row.expected);
+  }
+}
+
+// The C library's own monetary format, for every generated locale, on amounts that have no
+// digit beyond the shown ones (where its half-to-even rounding of a double and the shown
+// amount's half-away rounding of the exact value cannot differ).
+TEST(FormatMoney, AgreesWithCLibraryInEveryGeneratedLocale) {
+  for (const std::string& name : GeneratedLocales()) {
+    SCOPED_TRACE("locale " + name);
+    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
+    RegionalSettings settings;
+    {
+      ScopedLocaleEnvironment environment(name);
+      settings = CurrentRegionalSettings();
+    }
+    const int fractionDigits = settings.currencyFractionDigits;
+    std::int64_t unit = 1;
+    for (int i = fractionDigits; i < 4; ++i) unit *= 10;
+    std::vector<std::int64_t> units{0, 1, 7, 12, 99, 100, 999, 1'000, 1'234, 12'345, 123'456, 1'234'567, 98'765'432, 1'000'000'000};
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 200; ++i) units.push_back(static_cast<std::int64_t>(random() % 10'000'000'000ULL));
+    for (const std::int64_t count : units) {
+      for (const int sign : {1, -1}) {
+        const std::int64_t amountCount = sign * count * unit;
+        if (sign < 0 && count == 0) continue;
+        char expected[256];
+        ASSERT_GE(strfmon_l(expected, sizeof expected, locale, "%n", static_cast<double>(amountCount) / 10'000.0), 0);
+        SCOPED_TRACE("count " + std::to_string(amountCount));
+        EXPECT_EQ(FormatMoney(Currency::FromCount(amountCount), settings), expected);
+      }
+    }
+    freelocale(locale);
+  }
+}
+
+TEST(FormatWholeNumber, ContractExamples) {
+  const RegionalSettings settings = DollarSettings();
+  EXPECT_EQ(FormatWholeNumber(7, settings), "7");
+  EXPECT_EQ(FormatWholeNumber(1234, settings), "1,234");
+  EXPECT_EQ(FormatWholeNumber(0, settings), "0");
+  EXPECT_EQ(FormatWholeNumber(-32768, settings), "-32,768");
+  EXPECT_EQ(FormatWholeNumber(1234, EuroCommaSettings()), "1.234");
+}
+
+TEST(FormatWholeNumber, NegativeStylesAndGrouping) {
+  RegionalSettings settings = DollarSettings();
+  struct Row {
+    NegativeNumberStyle style;
+    std::string expected;
+  };
+  for (const Row& row : std::vector<Row>{{NegativeNumberStyle::MinusBefore, "-1,234"},
+                                         {NegativeNumberStyle::MinusBeforeWithBlank, "- 1,234"},
+                                         {NegativeNumberStyle::MinusAfter, "1,234-"},
+                                         {NegativeNumberStyle::MinusAfterWithBlank, "1,234 -"},
+                                         {NegativeNumberStyle::Parentheses, "(1,234)"}}) {
+    SCOPED_TRACE(row.expected);
+    settings.negativeNumberStyle = row.style;
+    EXPECT_EQ(FormatWholeNumber(-1234, settings), row.expected);
+    EXPECT_EQ(FormatWholeNumber(1234, settings), "1,234");
+  }
+  settings = DollarSettings();
+  settings.digitGrouping = "\3\2";
+  EXPECT_EQ(FormatWholeNumber(32767, settings), "32,767");
+  settings.digitGrouping = "\2";
+  EXPECT_EQ(FormatWholeNumber(32767, settings), "3,27,67");
+  settings.digitGrouping = "\1\x7f";
+  EXPECT_EQ(FormatWholeNumber(32767, settings), "3276,7");
+  settings.digitGrouping = "";
+  EXPECT_EQ(FormatWholeNumber(32767, settings), "32767");
+}
+
+// printf("%'d") is the reference, for every 16-bit value in every generated locale.
+TEST(FormatWholeNumber, AgreesWithCLibraryInEveryGeneratedLocale) {
+  for (const std::string& name : GeneratedLocales()) {
+    SCOPED_TRACE("locale " + name);
+    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
+    RegionalSettings settings;
+    {
+      ScopedLocaleEnvironment environment(name);
+      settings = CurrentRegionalSettings();
+    }
+    const locale_t previous = uselocale(locale);
+    for (int n = -32768; n <= 32767; ++n) {
+      char expected[64];
+// The grouping flag is POSIX, not ISO C.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat"
+      std::snprintf(expected, sizeof expected, "%'d", n);
+#pragma GCC diagnostic pop
+      ASSERT_EQ(FormatWholeNumber(static_cast<std::int16_t>(n), settings), expected) << n;
+    }
+    uselocale(previous);
+    freelocale(locale);
+  }
+}
+
+struct GeneralCase {
+  double value;
+  std::string expected;
+};
+
+TEST(FormatGeneralNumber, WorkedExamples) {
+  const RegionalSettings settings = DollarSettings();
+  const std::vector<GeneralCase> rows{
+      {std::sqrt(2.0), "1.4142135623731"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {2.0 / 3.0, "0.666666666666667"},
+      {5, "5"},
+      {0.5, "0.5"},
+      {0.1 + 0.2, "0.3"},
+      {-1.5, "-1.5"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-05"},
+      {0.000015, "1.5E-05"},
+      {123456789012345, "123456789012345"},
+      {1234567890123456, "1.23456789012346E+15"},
+      {1e15, "1E+15"},
+      {999999999999999.9, "1E+15"},
+      {999999999999999.4, "999999999999999"},
+      {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+      {0.0, "0"},
+      {-0.0, "0"},
+      {100, "100"},
+      {1e14, "100000000000000"},
+      {-1e-5, "-1E-05"},
+      {1e100, "1E+100"},
+      {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
+      {1000000000000005.0, "1E+15"},      // an exact half at the 15th digit goes to even
+      {1000000000000015.0, "1.00000000000002E+15"},
+      {0.00012345678901234, "0.00012345678901234"},
+  };
+  for (const GeneralCase& row : rows) {
+    SCOPED_TRACE("value " + row.expected);
+    EXPECT_EQ(FormatGeneralNumber(row.value, settings), row.expected);
+  }
+  EXPECT_EQ(FormatGeneralNumber(std::sqrt(2.0), EuroCommaSettings()), "1,4142135623731");
+  EXPECT_EQ(FormatGeneralNumber(1.5e-5, EuroCommaSettings()), "1,5E-05");
+  EXPECT_EQ(FormatGeneralNumber(1234567.5, EuroCommaSettings()), "1234567,5");  // no grouping
+}
+
+// printf("%.15G") in the C locale is the reference for any finite double.
+TEST(FormatGeneralNumber, AgreesWithCLibraryForRandomDoubles) {
+  locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const locale_t previous = uselocale(cLocale);
+  RegionalSettings settings;
+  std::mt19937_64 random(42);
+  std::vector<double> values{1e-5, 9.99999999999999e-5, 0.0001, 99999999999999.95, 999999999999999.5, 0.5, 1.0 / 7};
+  for (int i = 0; i < 100000; ++i) {
+    const auto bits = random();
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    if (i % 2 == 0) value = std::ldexp(static_cast<double>(bits >> 11), static_cast<int>(random() % 120) - 80);
+    if (std::isfinite(value) && value != 0.0) values.push_back(value);
+  }
+  for (const double value : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.15G", value);
+    ASSERT_EQ(FormatGeneralNumber(value, settings), expected) << "%a value: " << std::hexfloat << value;
+  }
+  uselocale(previous);
+  freelocale(cLocale);
+}
+
+}  // namespace
+}  // namespace numeric
