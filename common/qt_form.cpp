@@ -1,0 +1,260 @@
+#include "qt_form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <set>
+
+#include "numeric.h"
+
+namespace form {
+namespace {
+
+QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QRect ToPixels(const Rectangle& place) {
+  return {place.left / kTwipsPerPixel, place.top / kTwipsPerPixel, place.width / kTwipsPerPixel,
+          place.height / kTwipsPerPixel};
+}
+
+// A command button that Enter clicks too while it has the focus, as desktop users expect;
+// Space already does. Outside a dialog Qt's buttons ignore Enter.
+class CommandButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+// A simple calculator face: a frame, a display and a grid of keys.
+QPixmap DrawIcon(int size) {
+  QPixmap pixmap(size, size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  const qreal unit = size / 16.0;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0x20, 0x40, 0x80));
+  painter.drawRect(QRectF(2 * unit, 0, 12 * unit, 16 * unit));
+  painter.setBrush(QColor(0xc0, 0xf0, 0xc0));
+  painter.drawRect(QRectF(3 * unit, 1 * unit, 10 * unit, 4 * unit));
+  painter.setBrush(Qt::white);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      painter.drawRect(QRectF((3 + column * 3.5) * unit, (6.5 + row * 3) * unit, 2.5 * unit, 2 * unit));
+    }
+  }
+  return pixmap;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (int size : {16, 32, 48}) icon.addPixmap(DrawIcon(size));
+  return icon;
+}
+
+void Validate(const FormLayout& layout) {
+  std::set<std::string_view> names;
+  std::set<std::string_view> frames;
+  std::set<std::string_view> buttons;
+  for (const Control& control : layout.controls) {
+    if (!names.insert(control.name).second) throw InvalidLayout("duplicate control " + std::string(control.name));
+    if (control.kind == ControlKind::Frame) frames.insert(control.name);
+    if (control.kind == ControlKind::CommandButton) buttons.insert(control.name);
+  }
+  for (const Control& control : layout.controls) {
+    if (control.container && !frames.contains(control.container->name)) {
+      throw InvalidLayout(std::string(control.name) + " lies in an unknown frame");
+    }
+    if (!control.captionFor.empty() && !names.contains(control.captionFor)) {
+      throw InvalidLayout(std::string(control.name) + " captions an unknown control");
+    }
+  }
+  std::set<std::string_view> bound;
+  for (const ClickBinding& binding : layout.clickHandlers) {
+    if (!buttons.contains(binding.button.name)) {
+      throw InvalidLayout("handler for unknown button " + std::string(binding.button.name));
+    }
+    if (!binding.handler || !bound.insert(binding.button.name).second) {
+      throw InvalidLayout("button " + std::string(binding.button.name) + " bound twice or to nothing");
+    }
+  }
+  if (bound.size() != buttons.size()) throw InvalidLayout("a command button has no click handler");
+  if (layout.cancelButton && !buttons.contains(layout.cancelButton->name)) {
+    throw InvalidLayout("unknown cancel button " + std::string(layout.cancelButton->name));
+  }
+}
+
+}  // namespace
+
+QFont QtForm::LayoutFont() {
+  // The layouts were drawn for a small sans-serif face; this condensed one at 11 pixels
+  // (about 8 points at 96 dots per inch) fits every caption whole. Pixels, not points,
+  // keep the text in proportion to the controls, whose places are logical pixels too,
+  // whatever dots per inch the display claims.
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  font.setPixelSize(11);
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+
+QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout)) {
+  Validate(layout_);
+  setObjectName(ToQString(layout_.name));
+  setWindowTitle(ToQString(layout_.caption));
+  setWindowIcon(ProgramIcon());
+  setFont(LayoutFont());
+  resize(layout_.clientWidth / kTwipsPerPixel, layout_.clientHeight / kTwipsPerPixel);
+
+  // Frames first, so that the controls inside can be placed in them whatever the order.
+  for (const Control& control : layout_.controls) {
+    if (control.kind != ControlKind::Frame) continue;
+    auto* frame = new QGroupBox(ToQString(control.caption), this);
+    controls_.emplace(std::string(control.name), frame);
+  }
+  for (const Control& control : layout_.controls) {
+    QWidget* container = control.container ? controls_.at(std::string(control.container->name)) : this;
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+      case ControlKind::Frame:
+        widget = controls_.at(std::string(control.name));
+        widget->setParent(container);
+        break;
+      case ControlKind::CommandButton: {
+        auto* button = new CommandButton(ToQString(control.caption), container);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        widget = button;
+        break;
+      }
+      case ControlKind::TextBox: {
+        auto* box = new QLineEdit(container);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        widget = box;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* label = new QLabel(container);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(ToQString(control.caption));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setWordWrap(false);
+        if (control.singleLineBorder) {
+          label->setFrameStyle(QFrame::Box | QFrame::Plain);
+          label->setLineWidth(1);
+          // A clerk may copy a result with the mouse; the keyboard never stops here.
+          label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+          label->setContextMenuPolicy(Qt::DefaultContextMenu);
+        }
+        label->setFocusPolicy(Qt::NoFocus);
+        widget = label;
+        break;
+      }
+    }
+    widget->setObjectName(ToQString(control.name));
+    widget->setGeometry(ToPixels(control.place));
+    controls_.emplace(std::string(control.name), widget);
+  }
+
+  // Screen readers name each field after its caption label.
+  for (const Control& control : layout_.controls) {
+    if (control.captionFor.empty()) continue;
+    auto* caption = static_cast<QLabel*>(controls_.at(std::string(control.name)));
+    QWidget* field = controls_.at(std::string(control.captionFor));
+    caption->setBuddy(field);
+    if (qobject_cast<QLineEdit*>(field) != nullptr) field->setAccessibleName(caption->text().trimmed());
+  }
+
+  // The tab order over the controls that take the focus, in ascending tab position.
+  std::vector<const Control*> focusable;
+  for (const Control& control : layout_.controls) {
+    if (control.kind == ControlKind::TextBox || control.kind == ControlKind::CommandButton) {
+      focusable.push_back(&control);
+    }
+  }
+  std::ranges::sort(focusable, {}, &Control::tabPosition);
+  for (const Control* control : focusable) controls_.at(std::string(control->name))->setFocusPolicy(Qt::StrongFocus);
+  for (std::size_t i = 1; i < focusable.size(); ++i) {
+    QWidget::setTabOrder(controls_.at(std::string(focusable[i - 1]->name)),
+                         controls_.at(std::string(focusable[i]->name)));
+  }
+  if (!focusable.empty()) controls_.at(std::string(focusable.front()->name))->setFocus(Qt::OtherFocusReason);
+
+  for (const ClickBinding& binding : layout_.clickHandlers) {
+    auto* button = static_cast<QPushButton*>(controls_.at(std::string(binding.button.name)));
+    const auto& handler = binding.handler;
+    connect(button, &QPushButton::clicked, this, [this, &handler] { RunClickHandler(handler); });
+  }
+  if (layout_.cancelButton) {
+    auto* cancel = static_cast<QPushButton*>(controls_.at(std::string(layout_.cancelButton->name)));
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("CancelShortcut"));
+    connect(escape, &QShortcut::activated, cancel, &QPushButton::click);
+  }
+}
+
+void QtForm::RunClickHandler(const std::function<void(FormSurface&)>& handler) {
+  // An overflow ends the click, not the program: the handler has changed nothing yet
+  // that the clerk can see, and the running totals stay.
+  try {
+    handler(*this);
+  } catch (const numeric::NumericOverflow&) {
+    ShowErrorBox("NUMBER OUT OF RANGE", "ERROR IN CALCULATION");
+  }
+}
+
+QLineEdit* QtForm::TextBoxNamed(TextBoxName box) const {
+  const auto found = controls_.find(box.name);
+  auto* edit = found == controls_.end() ? nullptr : qobject_cast<QLineEdit*>(found->second);
+  if (edit == nullptr) throw InvalidLayout("no text box " + std::string(box.name));
+  return edit;
+}
+
+QLabel* QtForm::LabelNamed(LabelName label) const {
+  const auto found = controls_.find(label.name);
+  auto* widget = found == controls_.end() ? nullptr : qobject_cast<QLabel*>(found->second);
+  if (widget == nullptr) throw InvalidLayout("no label " + std::string(label.name));
+  return widget;
+}
+
+std::string QtForm::GetText(TextBoxName box) { return TextBoxNamed(box)->text().toStdString(); }
+
+void QtForm::SetText(TextBoxName box, std::string_view text) { TextBoxNamed(box)->setText(ToQString(text)); }
+
+void QtForm::SetCaption(LabelName label, std::string_view text) { LabelNamed(label)->setText(ToQString(text)); }
+
+void QtForm::SetFocus(TextBoxName box) { TextBoxNamed(box)->setFocus(Qt::OtherFocusReason); }
+
+void QtForm::ShowErrorBox(std::string_view message, std::string_view title) {
+  QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.setObjectName(QStringLiteral("ErrorBox"));
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void QtForm::EndProgram() {
+  // At once: no close handling, no further event, nothing asked.
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
+}
+
+}  // namespace form

@@ -1,0 +1,50 @@
+#pragma once
+
+// The window toolkit interface on Qt 6 Widgets: one top-level window built from a
+// FormLayout, which is also the FormSurface its click handlers work on.
+
+#include <QWidget>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "form.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace form {
+
+// A layout whose names do not fit together: a duplicate name, an unknown container, a
+// button without a handler or a handler without a button, a missing cancel button.
+struct InvalidLayout : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
+class QtForm : public QWidget, public FormSurface {
+  Q_OBJECT
+
+ public:
+  // Builds every control of the layout at its place; throws InvalidLayout.
+  explicit QtForm(FormLayout layout, QWidget* parent = nullptr);
+
+  std::string GetText(TextBoxName box) override;
+  void SetText(TextBoxName box, std::string_view text) override;
+  void SetCaption(LabelName label, std::string_view text) override;
+  void SetFocus(TextBoxName box) override;
+  void ShowErrorBox(std::string_view message, std::string_view title) override;
+  [[noreturn]] void EndProgram() override;
+
+  // The font every caption of the layouts was measured against.
+  static QFont LayoutFont();
+
+ private:
+  void RunClickHandler(const std::function<void(FormSurface&)>& handler);
+  QLineEdit* TextBoxNamed(TextBoxName box) const;
+  QLabel* LabelNamed(LabelName label) const;
+
+  FormLayout layout_;
+  std::map<std::string, QWidget*, std::less<>> controls_;
+};
+
+}  // namespace form
