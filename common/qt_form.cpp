@@ -239,7 +239,13 @@ std::string QtForm::GetText(TextBoxName box) { return TextBoxNamed(box)->text().
 
 void QtForm::SetText(TextBoxName box, std::string_view text) { TextBoxNamed(box)->setText(ToQString(text)); }
 
-void QtForm::SetCaption(LabelName label, std::string_view text) { LabelNamed(label)->setText(ToQString(text)); }
+void QtForm::SetCaption(LabelName label, std::string_view text) {
+  QLabel* widget = LabelNamed(label);
+  const QString caption = ToQString(text);
+  widget->setText(caption);
+  // Exactly what is shown, which Qt's own naming of a label would trim of its symbols.
+  widget->setAccessibleName(caption);
+}
 
 void QtForm::SetFocus(TextBoxName box) { TextBoxNamed(box)->setFocus(Qt::OtherFocusReason); }
 

@@ -1,0 +1,52 @@
+// Drives the real bookcalc window to one way of ending it, then reports failure if the
+// program is still running: exit status 0 only when the window ended the program itself.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <string_view>
+
+#include "qt_form.h"
+#include "sale_form.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) return 2;
+  const std::string_view way = argv[1];
+  bookcalc::SaleForm sale;
+  form::QtForm window(bookcalc::SaleLayout(sale));
+  window.show();
+  if (!QTest::qWaitForWindowActive(&window)) return 2;
+
+  // A sale first, so that there is something to lose.
+  auto* quantity = window.findChild<QLineEdit*>("QUANTITY");
+  auto* price = window.findChild<QLineEdit*>("PRICE");
+  auto* discount = window.findChild<QLineEdit*>("DISCOUNT");
+  auto* calculate = window.findChild<QPushButton*>("CALCULATE");
+  QTest::keyClicks(quantity, "3");
+  QTest::keyClicks(price, "12.50");
+  QTest::keyClicks(discount, "10");
+  QTest::mouseClick(calculate, Qt::LeftButton);
+
+  if (way == "exit-click") {
+    QTest::mouseClick(window.findChild<QPushButton*>("EXIT"), Qt::LeftButton);
+  } else if (way == "escape-in-price") {
+    price->setFocus();
+    QTest::keyClick(price, Qt::Key_Escape);
+  } else if (way == "escape-on-calculate") {
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Escape);
+  } else if (way == "close-window") {
+    // As the window system's close box does; the event loop must then end by itself.
+    QTimer::singleShot(0, &window, &QWidget::close);
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });
+    return application.exec();
+  } else {
+    return 2;
+  }
+  std::fprintf(stderr, "still running after %s\n", argv[1]);
+  return 3;
+}
