@@ -180,7 +180,10 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     auto* caption = static_cast<QLabel*>(controls_.at(std::string(control.name)));
     QWidget* field = controls_.at(std::string(control.captionFor));
     caption->setBuddy(field);
-    if (qobject_cast<QLineEdit*>(field) != nullptr) field->setAccessibleName(caption->text().trimmed());
+    // The caption without the blanks that align it and the colon that ends it.
+    QString name = caption->text().trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    if (qobject_cast<QLineEdit*>(field) != nullptr) field->setAccessibleName(name);
   }
 
   // The tab order over the controls that take the focus, in ascending tab position.

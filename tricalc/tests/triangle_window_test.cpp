@@ -1,0 +1,188 @@
+// The real tricalc window, driven with Qt Test on the offscreen platform, in en_US.
+
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTest>
+#include <memory>
+
+#include "qt_form.h"
+#include "triangle_form.h"
+#include "window_test_support.h"
+
+using form::testing::CaptionFits;
+using form::testing::CloseNextMessageBoxWithEnter;
+
+class TriangleWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<form::QtForm> window_;
+
+  template <typename Widget>
+  Widget* Find(const char* name) {
+    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+  }
+  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
+  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
+  QLabel* Result() { return Find<QLabel>("RESULT"); }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<form::QtForm>(tricalc::TriangleLayout());
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() { window_.reset(); }
+
+  void opensWithCaptionSizeAndEmptyFields() {
+    QCOMPARE(window_->windowTitle(), QStringLiteral("TRIANGLE"));
+    QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window_->size(), QSize(312, 213));
+    QVERIFY(!window_->windowIcon().isNull());
+    QVERIFY(Box("TEXT1")->text().isEmpty());
+    QVERIFY(Box("TEXT2")->text().isEmpty());
+    QVERIFY(Result()->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Box("TEXT1"));
+    QVERIFY(window_->findChild<QShortcut*>() == nullptr);  // no cancel button
+  }
+
+  void placesEveryControl_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* caption;
+    } rows[] = {
+        {"EXIT", {208, 160, 57, 33}, "EXIT"},      {"COMPUTE", {120, 160, 65, 33}, "COMPUTE"},
+        {"CLEAR", {24, 160, 57, 33}, "CLEAR"},     {"TEXT2", {120, 64, 65, 25}, ""},
+        {"TEXT1", {120, 24, 65, 25}, ""},          {"RESULT", {120, 112, 65, 25}, ""},
+        {"Label3", {72, 112, 41, 17}, "SIDE C:"},  {"Label2", {72, 64, 41, 17}, "SIDE B:"},
+        {"Label1", {72, 24, 41, 17}, "SIDE A:"},
+    };
+    for (const auto& row : rows) {
+      QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry << QString::fromLatin1(row.caption);
+    }
+  }
+  void placesEveryControl() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    auto* widget = window_->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->parentWidget(), window_.get());
+    QCOMPARE(widget->geometry(), geometry);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      QCOMPARE(label->text(), caption);
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QCOMPARE(label->frameShape(), name == QLatin1String("RESULT") ? QFrame::Box : QFrame::NoFrame);
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      QVERIFY(CaptionFits(label, caption, 2 * label->frameWidth()));
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      QCOMPARE(button->text(), caption);
+      const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                         2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+      QVERIFY(CaptionFits(button, caption, margin));
+    }
+    window_->resize(400, 400);
+    QCOMPARE(widget->geometry(), geometry);
+  }
+
+  void tabVisitsBoxesAndButtonsInOrderAndWraps() {
+    const QStringList order{"TEXT1", "TEXT2", "CLEAR", "COMPUTE", "EXIT", "TEXT1"};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    for (qsizetype i = order.size() - 2; i >= 0; --i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+  }
+
+  void typedSidesGiveSideC() {
+    QTest::keyClicks(Box("TEXT1"), "3");
+    QTest::keyClick(Box("TEXT1"), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "4");
+    // Enter in a text box computes nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(Result()->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Button("COMPUTE"));
+    QTest::keyClick(Button("COMPUTE"), Qt::Key_Return);
+    QCOMPARE(Result()->text(), QStringLiteral("5"));
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
+    QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-after-compute.png")));
+
+    Box("TEXT1")->setText("1");
+    Box("TEXT2")->setText("1");
+    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(Result())->text(QAccessible::Name), Result()->text());
+
+    // Escape clicks nothing.
+    for (QWidget* control : {static_cast<QWidget*>(Box("TEXT1")), static_cast<QWidget*>(Button("COMPUTE"))}) {
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_Escape);
+      QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
+      QVERIFY(window_->isVisible());
+    }
+
+    QTest::keyClick(Button("CLEAR"), Qt::Key_Space);
+    QVERIFY(Box("TEXT1")->text().isEmpty());
+    QVERIFY(Box("TEXT2")->text().isEmpty());
+    QVERIFY(Result()->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Box("TEXT1"));
+    QTest::keyClicks(QApplication::focusWidget(), "8");
+    QCOMPARE(Box("TEXT1")->text(), QStringLiteral("8"));
+  }
+
+  void overflowBringsItsBoxAndKeepsWhatWasShown() {
+    Box("TEXT1")->setText("3");
+    Box("TEXT2")->setText("4");
+    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    for (const auto& [sideA, sideB] : {std::pair{"2E154", "1"}, {"1E154", "1E154"}, {"1E309", "0"}}) {
+      Box("TEXT1")->setText(sideA);
+      Box("TEXT2")->setText(sideB);
+      const auto seen = CloseNextMessageBoxWithEnter();
+      QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+      QVERIFY(seen->seen);
+      QCOMPARE(seen->icon, QMessageBox::Critical);
+      QCOMPARE(seen->title, QStringLiteral("ERROR IN CALCULATION"));
+      QCOMPARE(seen->text, QStringLiteral("NUMBER OUT OF RANGE"));
+      QCOMPARE(Result()->text(), QStringLiteral("5"));
+      QCOMPARE(Box("TEXT1")->text(), QString::fromLatin1(sideA));
+      QCOMPARE(Box("TEXT2")->text(), QString::fromLatin1(sideB));
+    }
+  }
+
+  // An empty result is named after its caption, as Qt names an unnamed labelled field.
+  void screenReadersNameEveryField() {
+    const struct {
+      const char *field, *name, *caption;
+    } rows[] = {{"TEXT1", "SIDE A", "Label1"}, {"TEXT2", "SIDE B", "Label2"}, {"RESULT", "SIDE C:", "Label3"}};
+    for (const auto& row : rows) {
+      QAccessibleInterface* accessible =
+          QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(QString::fromLatin1(row.field)));
+      QVERIFY(accessible != nullptr);
+      QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(row.name));
+      bool labelled = false;
+      for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
+        labelled = labelled || other->object()->objectName() == QLatin1String(row.caption);
+      }
+      QVERIFY2(labelled, row.field);
+    }
+  }
+};
+
+QTEST_MAIN(TriangleWindowTest)
+#include "triangle_window_test.moc"
