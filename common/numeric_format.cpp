@@ -1,5 +1,6 @@
 // Numbers to text: money, whole numbers and general numbers in the user's style.
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -12,8 +13,34 @@
 namespace numeric {
 namespace {
 
+// Builds a short text on the stack, so that a format allocates at most once, for its
+// result; a text longer than the buffer (a very long symbol, say) moves to the heap.
+class TextBuilder {
+ public:
+  void append(std::string_view text) {
+    if (heap_.empty() && size_ + text.size() <= local_.size()) {
+      std::copy(text.begin(), text.end(), local_.begin() + static_cast<std::ptrdiff_t>(size_));
+      size_ += text.size();
+      return;
+    }
+    if (heap_.empty()) heap_.assign(local_.data(), size_);
+    heap_.append(text);
+  }
+  void append(std::size_t count, char c) {
+    for (std::size_t i = 0; i < count; ++i) push_back(c);
+  }
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  std::string_view view() const { return heap_.empty() ? std::string_view(local_.data(), size_) : heap_; }
+  std::string str() const { return std::string(view()); }
+
+ private:
+  std::array<char, 120> local_;  // only the first size_ bytes are ever read
+  std::size_t size_ = 0;
+  std::string heap_;
+};
+
 // Writes the digits with the separator between the groups that a C grouping string asks for.
-void AppendGrouped(std::string& out, std::string_view digits, std::string_view grouping, std::string_view separator) {
+void AppendGrouped(TextBuilder& out, std::string_view digits, std::string_view grouping, std::string_view separator) {
   // Group sizes from the units digit leftwards; 20 groups cover any digit string here.
   std::array<std::size_t, 24> groupSizes{};
   std::size_t groupCount = 0;
@@ -49,8 +76,7 @@ std::string_view DecimalDigits(std::uint64_t value, std::array<char, 24>& buffer
 // Joins the amount's digits, the symbol and the sign as C's cs_precedes, sep_by_space and
 // sign_posn describe.
 std::string Arrange(std::string_view value, std::string_view symbol, const CurrencyStyle& style, std::string_view sign) {
-  std::string out;
-  out.reserve(value.size() + symbol.size() + sign.size() + 4);
+  TextBuilder out;
   const auto append = [&out](std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) out.append(part);
   };
@@ -64,7 +90,7 @@ std::string Arrange(std::string_view value, std::string_view symbol, const Curre
     } else {
       append({"(", value, anyBlank, symbol, ")"});
     }
-    return out;
+    return out.str();
   }
   if (style.symbolPrecedes) {
     switch (style.signPosition) {
@@ -97,7 +123,7 @@ std::string Arrange(std::string_view value, std::string_view symbol, const Curre
         break;
     }
   }
-  return out;
+  return out.str();
 }
 
 }  // namespace
@@ -110,7 +136,7 @@ std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
   std::uint64_t fraction = magnitude % 10'000;  // four digits
   const int fractionDigits = settings.currencyFractionDigits < 0 ? 0 : settings.currencyFractionDigits;
 
-  std::string fractionText;
+  TextBuilder fractionText;
   if (fractionDigits < 4) {
     std::uint64_t divisor = 1;
     for (int i = fractionDigits; i < 4; ++i) divisor *= 10;
@@ -125,20 +151,19 @@ std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
     if (fractionDigits > 0) {
       std::array<char, 24> buffer{};
       const std::string_view keptDigits = DecimalDigits(kept, buffer);
-      fractionText.assign(static_cast<std::size_t>(fractionDigits) - keptDigits.size(), '0');
+      fractionText.append(static_cast<std::size_t>(fractionDigits) - keptDigits.size(), '0');
       fractionText.append(keptDigits);
     }
   } else {
     std::array<char, 24> buffer{};
     const std::string_view digits = DecimalDigits(fraction, buffer);
-    fractionText.assign(4 - digits.size(), '0');
+    fractionText.append(4 - digits.size(), '0');
     fractionText.append(digits);
     fractionText.append(static_cast<std::size_t>(fractionDigits) - 4, '0');
   }
   const bool shownNegative = negativeCount && (whole != 0 || fraction != 0);
 
-  std::string value;
-  value.reserve(40);
+  TextBuilder value;
   if (whole != 0 || fractionDigits == 0 || settings.leadingZero) {
     std::array<char, 24> buffer{};
     AppendGrouped(value, DecimalDigits(whole, buffer), settings.currencyDigitGrouping,
@@ -146,28 +171,30 @@ std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
   }
   if (fractionDigits > 0) {
     value.append(settings.currencyDecimalSeparator);
-    value.append(fractionText);
+    value.append(fractionText.view());
   }
+  const std::string_view valueText = value.view();
 
   if (shownNegative) {
     const CurrencyStyle& style = settings.negativeCurrency;
-    return Arrange(value, settings.currencySymbol, style, style.sign.empty() ? std::string_view("-") : style.sign);
+    return Arrange(valueText, settings.currencySymbol, style, style.sign.empty() ? std::string_view("-") : style.sign);
   }
   const CurrencyStyle& style = settings.positiveCurrency;
   // Parentheses mark negative amounts only.
   if (style.signPosition == SignPosition::Parentheses) {
     CurrencyStyle unsignedStyle = style;
     unsignedStyle.signPosition = SignPosition::BeforeAll;
-    return Arrange(value, settings.currencySymbol, unsignedStyle, "");
+    return Arrange(valueText, settings.currencySymbol, unsignedStyle, "");
   }
-  return Arrange(value, settings.currencySymbol, style, style.sign);
+  return Arrange(valueText, settings.currencySymbol, style, style.sign);
 }
 
 std::string FormatWholeNumber(std::int16_t n, const RegionalSettings& settings) {
   const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -std::int32_t{n} : std::int32_t{n});
   std::array<char, 24> buffer{};
-  std::string digits;
-  AppendGrouped(digits, DecimalDigits(magnitude, buffer), settings.digitGrouping, settings.groupingSeparator);
+  TextBuilder grouped;
+  AppendGrouped(grouped, DecimalDigits(magnitude, buffer), settings.digitGrouping, settings.groupingSeparator);
+  const std::string digits = grouped.str();
   if (n >= 0) return digits;
   switch (settings.negativeNumberStyle) {
     case NegativeNumberStyle::MinusBefore:
@@ -187,9 +214,9 @@ std::string FormatWholeNumber(std::int16_t n, const RegionalSettings& settings) 
 std::string FormatGeneralNumber(double value, const RegionalSettings& settings) {
   if (value == 0.0) return "0";
   if (std::isnan(value)) return "NAN";
-  std::string out;
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  TextBuilder out;
   if (std::signbit(value)) out.push_back('-');
-  if (std::isinf(value)) return out + "INF";
 
   // d.dddddddddddddde+XXX: the 15 significant digits, rounded from the exact binary value.
   std::array<char, 32> scientific{};
@@ -226,7 +253,7 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& settings) 
       out.append(static_cast<std::size_t>(-exponent - 1), '0');
       out.append(kept);
     }
-    return out;
+    return out.str();
   }
   out.push_back(kept[0]);
   if (kept.size() > 1) {
@@ -240,8 +267,8 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& settings) 
   std::array<char, 8> exponentDigits{};
   const auto exponentEnd =
       std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponentMagnitude);
-  out.append(exponentDigits.data(), exponentEnd.ptr);
-  return out;
+  out.append(std::string_view(exponentDigits.data(), static_cast<std::size_t>(exponentEnd.ptr - exponentDigits.data())));
+  return out.str();
 }
 
 }  // namespace numeric

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -62,7 +63,7 @@ class NumberBuffer {
   const char* end() const { return begin() + (heap_.empty() ? size_ : heap_.size()); }
 
  private:
-  std::array<char, 96> local_{};
+  std::array<char, 96> local_;  // only the first size_ bytes are ever read
   std::size_t size_ = 0;
   std::string heap_;
 };
@@ -80,9 +81,46 @@ double ReadRadixNumber(BlankFreeCursor cursor, unsigned bitsPerDigit) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// The common case, a number with no blank in it, a minus sign at most and E as its only
+// exponent letter, read in place. Gives nothing where the careful reading below is needed.
+std::optional<double> ReadPlainNumberInPlace(std::string_view text) {
+  std::size_t end = 0;
+  const std::size_t size = text.size();
+  if (end < size && text[end] == '-') ++end;
+  const std::size_t digitsStart = end;
+  bool anyDigit = false;
+  while (end < size && IsDigit(text[end])) ++end, anyDigit = true;
+  if (end < size && text[end] == '.') {
+    ++end;
+    while (end < size && IsDigit(text[end])) ++end, anyDigit = true;
+  }
+  if (!anyDigit || end == digitsStart) return std::nullopt;
+  std::size_t numberEnd = end;
+  if (end < size && (text[end] == 'E' || text[end] == 'e')) {
+    std::size_t exponent = end + 1;
+    if (exponent < size && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    if (exponent < size && IsDigit(text[exponent])) {
+      while (exponent < size && IsDigit(text[exponent])) ++exponent;
+      numberEnd = exponent;
+    } else if (exponent < size && IsBlank(text[exponent])) {
+      return std::nullopt;  // a blank may yet join digits to the exponent
+    }
+  }
+  if (numberEnd < size) {
+    const char next = text[numberEnd];
+    if (IsBlank(next) || next == 'D' || next == 'd') return std::nullopt;
+  }
+  double value = 0.0;
+  const auto [parsedEnd, error] =
+      std::from_chars(text.data(), text.data() + numberEnd, value, std::chars_format::general);
+  if (error != std::errc{} || parsedEnd != text.data() + numberEnd) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 double ReadLeadingNumber(std::string_view text) {
+  if (const std::optional<double> plain = ReadPlainNumberInPlace(text)) return *plain;
   BlankFreeCursor cursor(text);
   if (cursor.Peek() == '&') {
     BlankFreeCursor afterAmpersand = cursor;

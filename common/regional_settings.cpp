@@ -8,10 +8,14 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
 
 #include "numeric.h"
 
@@ -79,40 +83,76 @@ RegionalSettings ReadSettings() {
   return settings;
 }
 
-// The variables that decide which locale "" names, as they stood at the last reading.
-constexpr std::array<const char*, 5> kLocaleVariables{"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG", "LOCPATH"};
+// The variables that decide which locale "" names. All begin with 'L', which lets one
+// pass over the environment skip nearly every other variable at its first byte.
+constexpr std::array<std::string_view, 5> kLocaleVariables{"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG", "LOCPATH"};
+
+using LocaleVariables = std::array<const char*, kLocaleVariables.size()>;  // values, or null when unset
+
+LocaleVariables ReadLocaleVariables() {
+  LocaleVariables values{};
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    const char* text = *entry;
+    if (text[0] != 'L') continue;
+    for (std::size_t i = 0; i < kLocaleVariables.size(); ++i) {
+      const std::string_view name = kLocaleVariables[i];
+      if (std::string_view(text).starts_with(name) && text[name.size()] == '=') {
+        // The first definition wins, as for getenv.
+        if (values[i] == nullptr) values[i] = text + name.size() + 1;
+        break;
+      }
+    }
+  }
+  return values;
+}
 
 struct RememberedSettings {
   bool valid = false;
-  std::array<std::string, kLocaleVariables.size()> variables;
-  std::array<bool, kLocaleVariables.size()> present{};
+  // The environment's array of "NAME=value" pointers at the last reading. setenv,
+  // unsetenv and putenv all change a pointer in it, or the array itself.
+  std::vector<char*> environment;
+  LocaleVariables values{};
+  std::array<std::string, kLocaleVariables.size()> valueTexts;
   RegionalSettings settings;
+
+  bool EnvironmentUnchanged() const {
+    std::size_t count = 0;
+    if (environ != nullptr) {
+      while (environ[count] != nullptr) ++count;
+    }
+    return count + 1 == environment.size() && std::equal(environment.begin(), environment.end() - 1, environ);
+  }
+  bool SameLocaleVariables(const LocaleVariables& now) const {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if ((now[i] != nullptr) != (values[i] != nullptr) || (now[i] != nullptr && valueTexts[i] != now[i])) {
+        return false;
+      }
+    }
+    return true;
+  }
+  void Remember(const LocaleVariables& now) {
+    environment.clear();
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) environment.push_back(*entry);
+    environment.push_back(nullptr);
+    values = now;
+    for (std::size_t i = 0; i < now.size(); ++i) valueTexts[i] = now[i] != nullptr ? now[i] : "";
+  }
 };
 
 }  // namespace
 
 RegionalSettings CurrentRegionalSettings() {
-  // Opening a locale costs microseconds; comparing a few environment variables costs
-  // nanoseconds. The settings are read again whenever any variable that names the
-  // locale has changed, so each call still sees the environment as it is now.
+  // Opening a locale costs microseconds; seeing that the environment is as it was costs
+  // nanoseconds. The settings are read again whenever a variable that names the locale
+  // has changed, so each call still sees the environment as it is now.
   thread_local RememberedSettings remembered;
-  bool unchanged = remembered.valid;
-  std::array<const char*, kLocaleVariables.size()> values{};
-  for (std::size_t i = 0; i < kLocaleVariables.size(); ++i) {
-    values[i] = std::getenv(kLocaleVariables[i]);
-    if (unchanged) {
-      unchanged = (values[i] != nullptr) == remembered.present[i] &&
-                  (values[i] == nullptr || remembered.variables[i] == values[i]);
-    }
-  }
-  if (!unchanged) {
-    for (std::size_t i = 0; i < kLocaleVariables.size(); ++i) {
-      remembered.present[i] = values[i] != nullptr;
-      remembered.variables[i] = values[i] != nullptr ? values[i] : "";
-    }
+  if (remembered.valid && remembered.EnvironmentUnchanged()) return remembered.settings;
+  const LocaleVariables now = ReadLocaleVariables();
+  if (!remembered.valid || !remembered.SameLocaleVariables(now)) {
     remembered.settings = ReadSettings();
     remembered.valid = true;
   }
+  remembered.Remember(now);
   return remembered.settings;
 }
 
