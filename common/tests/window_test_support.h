@@ -31,14 +31,19 @@ struct SeenMessageBox {
 // while it is open, and closes it with Enter. Arm it before the action that opens the box.
 inline std::shared_ptr<SeenMessageBox> CloseNextMessageBoxWithEnter(std::function<void()> meanwhile = {}) {
   auto seen = std::make_shared<SeenMessageBox>();
+  // Polls until the box is up; the timer deletes itself once it has closed the box or
+  // given up.
+  auto* poll = new QTimer(QCoreApplication::instance());
+  poll->setInterval(5);
   auto attempts = std::make_shared<int>(0);
-  auto check = std::make_shared<std::function<void()>>();
-  *check = [seen, attempts, check, meanwhile] {
+  QObject::connect(poll, &QTimer::timeout, [poll, seen, attempts, meanwhile] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
-      if (++*attempts < 500) QTimer::singleShot(10, *check);
+      if (++*attempts > 1000) poll->deleteLater();
       return;
     }
+    poll->stop();
+    poll->deleteLater();
     seen->seen = true;
     seen->modal = box->isModal();
     seen->icon = box->icon();
@@ -49,8 +54,8 @@ inline std::shared_ptr<SeenMessageBox> CloseNextMessageBoxWithEnter(std::functio
     if (!buttons.isEmpty()) seen->buttonText = buttons.front()->text();
     if (meanwhile) meanwhile();
     QTest::keyClick(box, Qt::Key_Return);
-  };
-  QTimer::singleShot(0, *check);
+  });
+  poll->start();
   return seen;
 }
 
