@@ -21,7 +21,7 @@ namespace {
 using numeric::testing::DollarSettings;
 using numeric::testing::EuroCommaSettings;
 using numeric::testing::GeneratedLocales;
-using numeric::testing::ScopedLocaleEnvironment;
+using numeric::testing::SettingsOfLocale;
 
 Currency Amount(double value) { return RoundToCurrency(value); }
 
@@ -180,11 +180,7 @@ TEST(FormatMoney, AgreesWithCLibraryInEveryGeneratedLocale) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
-    RegionalSettings settings;
-    {
-      ScopedLocaleEnvironment environment(name);
-      settings = CurrentRegionalSettings();
-    }
+    const RegionalSettings settings = SettingsOfLocale(name);
     const int fractionDigits = settings.currencyFractionDigits;
     std::int64_t unit = 1;
     for (int i = fractionDigits; i < 4; ++i) unit *= 10;
@@ -247,11 +243,7 @@ TEST(FormatWholeNumber, AgreesWithCLibraryInEveryGeneratedLocale) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
-    RegionalSettings settings;
-    {
-      ScopedLocaleEnvironment environment(name);
-      settings = CurrentRegionalSettings();
-    }
+    const RegionalSettings settings = SettingsOfLocale(name);
     const locale_t previous = uselocale(locale);
     for (int n = -32768; n <= 32767; ++n) {
       char expected[64];

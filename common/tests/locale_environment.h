@@ -43,6 +43,12 @@ class ScopedLocaleEnvironment {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// The settings that the environment naming this locale gives.
+inline RegionalSettings SettingsOfLocale(std::string_view localeName) {
+  ScopedLocaleEnvironment environment(localeName);
+  return CurrentRegionalSettings();
+}
+
 // The settings of the worked examples: "$" before the amount with no blank, negative
 // amounts in parentheses around symbol and amount, two fraction digits, period and comma
 // in groups of three for numbers and money, the leading zero on.

@@ -59,6 +59,14 @@ inline std::shared_ptr<SeenMessageBox> CloseNextMessageBoxWithEnter(std::functio
   return seen;
 }
 
+// The control of that name in the window; a missing one ends the test run at once.
+template <typename Widget>
+Widget* FindControl(const QWidget* window, const char* name) {
+  auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
+  if (widget == nullptr) qFatal("no control %s", name);
+  return widget;
+}
+
 // Whether the text fits the widget's width whole in the widget's own font.
 inline bool CaptionFits(const QWidget* widget, const QString& text, int margin) {
   return QFontMetrics(widget->font()).horizontalAdvance(text) + margin <= widget->width();

@@ -25,9 +25,7 @@ class TriangleWindowTest : public QObject {
 
   template <typename Widget>
   Widget* Find(const char* name) {
-    auto* widget = window_->findChild<Widget*>(QString::fromLatin1(name));
-    if (widget == nullptr) qFatal("no control %s", name);
-    return widget;
+    return form::testing::FindControl<Widget>(window_.get(), name);
   }
   QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
