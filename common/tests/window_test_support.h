@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +58,52 @@ inline std::shared_ptr<SeenMessageBox> CloseNextMessageBoxWithEnter(std::functio
   });
   poll->start();
   return seen;
+}
+
+// Closes every modal message box as soon as it is up, with Enter, and remembers the title
+// of the last one. For long randomised runs, where a box may come at any click.
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser() {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      lastTitle_ = box->windowTitle();
+      ++count_;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    timer_.start();
+  }
+  int Count() const { return count_; }
+  const QString& LastTitle() const { return lastTitle_; }
+
+ private:
+  QTimer timer_;
+  int count_ = 0;
+  QString lastTitle_;
+};
+
+// Types the text into the box where the cursor is: key by key for ASCII, which Qt Test's
+// key clicks cover, else as an input method commits it.
+inline void TypeInto(QLineEdit* box, const QString& text) {
+  bool ascii = true;
+  for (QChar c : text) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+  if (ascii) {
+    QTest::keyClicks(box, text);
+  } else {
+    box->insert(text);
+  }
+}
+
+// The offscreen platform warns at every message box that it cannot pass on size hints;
+// a long randomised run would drown its own messages in them.
+inline void QuietenOffscreenBoxWarnings() {
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (previous != nullptr) previous(type, context, message);
+  });
 }
 
 // The control of that name in the window; a missing one ends the test run at once.
