@@ -269,6 +269,7 @@ class SaleMonkeyTest : public QObject {
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer holds freed memory in quarantine: resident memory says nothing here.
     (void)residentAtEnd;
+    (void)kAllowanceKilobytes;
 #else
     QVERIFY(residentAtEnd <= residentAfterFirstThousand + kAllowanceKilobytes);
 #endif
