@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.bookcalc.BookCalc"));
   bookcalc::SaleForm sale;
   form::QtForm window(bookcalc::SaleLayout(sale));
   window.show();

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <algorithm>
@@ -45,29 +44,16 @@ class CommandButton : public QPushButton {
   }
 };
 
-// A simple calculator face: a frame, a display and a grid of keys.
-QPixmap DrawIcon(int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  const qreal unit = size / 16.0;
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0x20, 0x40, 0x80));
-  painter.drawRect(QRectF(2 * unit, 0, 12 * unit, 16 * unit));
-  painter.setBrush(QColor(0xc0, 0xf0, 0xc0));
-  painter.drawRect(QRectF(3 * unit, 1 * unit, 10 * unit, 4 * unit));
-  painter.setBrush(Qt::white);
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      painter.drawRect(QRectF((3 + column * 3.5) * unit, (6.5 + row * 3) * unit, 2.5 * unit, 2 * unit));
-    }
-  }
-  return pixmap;
-}
-
+// The programs' one icon, every picture of it: the desktop sizes, then the small pictures
+// with few colours.
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48}) icon.addPixmap(DrawIcon(size));
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    icon.addFile(QStringLiteral(":/icons/calculator-%1.png").arg(size), QSize(size, size));
+  }
+  for (const char* small : {"32-16colours", "32-2colours", "16-16colours"}) {
+    icon.addFile(QStringLiteral(":/icons/calculator-%1.xpm").arg(QLatin1String(small)));
+  }
   return icon;
 }
 
@@ -248,6 +234,9 @@ void QtForm::SetCaption(LabelName label, std::string_view text) {
   widget->setText(caption);
   // Exactly what is shown, which Qt's own naming of a label would trim of its symbols.
   widget->setAccessibleName(caption);
+  // A result wider than its label is cut off there; the whole of it shows on hover.
+  const bool fits = widget->fontMetrics().horizontalAdvance(caption) <= widget->contentsRect().width();
+  widget->setToolTip(fits ? QString() : caption);
 }
 
 void QtForm::SetFocus(TextBoxName box) { TextBoxNamed(box)->setFocus(Qt::OtherFocusReason); }

@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.bookcalc.TriCalc"));
   form::QtForm window(tricalc::TriangleLayout());
   window.show();
   return application.exec();

@@ -118,6 +118,7 @@ class TriangleWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Button("COMPUTE"));
     QTest::keyClick(Button("COMPUTE"), Qt::Key_Return);
     QCOMPARE(Result()->text(), QStringLiteral("5"));
+    QVERIFY(Result()->toolTip().isEmpty());
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
     QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-after-compute.png")));
 
@@ -125,6 +126,7 @@ class TriangleWindowTest : public QObject {
     Box("TEXT2")->setText("1");
     QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
     QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
+    QCOMPARE(Result()->toolTip(), Result()->text());  // cut off in the label, whole on hover
     QCOMPARE(QAccessible::queryAccessibleInterface(Result())->text(QAccessible::Name), Result()->text());
 
     // Escape clicks nothing.
