@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,15 +45,22 @@ class CommandButton : public QPushButton {
   }
 };
 
-// The programs' one icon, every picture of it: the desktop sizes, then the small pictures
-// with few colours.
+// One picture of the icon. The format is named and never guessed: guessing loads every
+// image format plugin to ask each whether it can read the data, a cost at every start.
+QPixmap IconPicture(const QString& path, const char* format) {
+  QImageReader reader(path, format);
+  reader.setAutoDetectImageFormat(false);
+  reader.setDecideFormatFromContent(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+// The programs' one icon, a full-colour picture at every size a desktop asks for. A window
+// icon holds one picture per size, so the few-colour pictures go to the desktop's pixmaps
+// folder instead (see the install rules).
 QIcon ProgramIcon() {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addFile(QStringLiteral(":/icons/calculator-%1.png").arg(size), QSize(size, size));
-  }
-  for (const char* small : {"32-16colours", "32-2colours", "16-16colours"}) {
-    icon.addFile(QStringLiteral(":/icons/calculator-%1.xpm").arg(QLatin1String(small)));
+    icon.addPixmap(IconPicture(QStringLiteral(":/icons/calculator-%1.png").arg(size), "png"));
   }
   return icon;
 }

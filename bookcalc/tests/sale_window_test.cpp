@@ -61,10 +61,9 @@ class SaleWindowTest : public QObject {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(312, 412));
-    // The icon, in every picture: the desktop sizes and the small few-colour ones.
-    const QList<QSize> sizes = window_->windowIcon().availableSizes();
-    for (int size : {16, 32, 48, 64, 128, 256}) QVERIFY(sizes.contains(QSize(size, size)));
-    QCOMPARE(sizes.count(QSize(32, 32)), 3);
+    // The icon, at every size a desktop asks for.
+    QCOMPARE(window_->windowIcon().availableSizes(),
+             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     for (const char* name : {"QUANTITY", "PRICE", "DISCOUNT"}) QVERIFY2(Box(name)->text().isEmpty(), name);
     for (const QString& text : Results()) QVERIFY(text.isEmpty());
     QVERIFY(Find<QGroupBox>("Frame1")->title().isEmpty());
