@@ -4,7 +4,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
+#include <QResource>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,13 +46,14 @@ class CommandButton : public QPushButton {
   }
 };
 
-// One picture of the icon. The format is named and never guessed: guessing loads every
-// image format plugin to ask each whether it can read the data, a cost at every start.
-QPixmap IconPicture(const QString& path, const char* format) {
-  QImageReader reader(path, format);
-  reader.setAutoDetectImageFormat(false);
-  reader.setDecideFormatFromContent(false);
-  return QPixmap::fromImage(reader.read());
+// One picture of the icon: raw RGBA rows, built in uncompressed, so that nothing is decoded
+// (and no image format plugin is looked for) at every start.
+QPixmap IconPicture(int size) {
+  const QResource picture(QStringLiteral(":/icons/calculator-%1.rgba").arg(size));
+  if (picture.compressionAlgorithm() != QResource::NoCompression || picture.size() != qint64{size} * size * 4) {
+    return {};
+  }
+  return QPixmap::fromImage(QImage(picture.data(), size, size, size * 4, QImage::Format_RGBA8888));
 }
 
 // The programs' one icon, a full-colour picture at every size a desktop asks for. A window
@@ -59,9 +61,7 @@ QPixmap IconPicture(const QString& path, const char* format) {
 // folder instead (see the install rules).
 QIcon ProgramIcon() {
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    icon.addPixmap(IconPicture(QStringLiteral(":/icons/calculator-%1.png").arg(size), "png"));
-  }
+  for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(IconPicture(size));
   return icon;
 }
 
