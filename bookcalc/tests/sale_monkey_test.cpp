@@ -26,12 +26,9 @@
 
 namespace {
 
-__extension__ typedef __int128 Int128;
+using form::testing::EnvironmentNumber;
 
-std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
-}
+__extension__ typedef __int128 Int128;
 
 // Resident memory in kilobytes, from /proc.
 long ResidentKilobytes() {

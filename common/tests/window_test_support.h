@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -104,6 +106,13 @@ inline void QuietenOffscreenBoxWarnings() {
     if (message.contains(QLatin1String("propagateSizeHints"))) return;
     if (previous != nullptr) previous(type, context, message);
   });
+}
+
+// A count or seed for a randomised run, from the environment, so that the full run is one
+// variable away from the reduced one CI runs.
+inline std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
 }
 
 // The control of that name in the window; a missing one ends the test run at once.

@@ -24,10 +24,7 @@
 
 namespace {
 
-std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::strtoull(value, nullptr, 10) : fallback;
-}
+using form::testing::EnvironmentNumber;
 
 // Side C by the plain formula, or nothing where it leaves the double range.
 std::optional<QString> ExpectedSideC(const QString& sideA, const QString& sideB) {
