@@ -2,11 +2,12 @@
 // bench/numeric-ratios runs it and prints the ratios.
 
 #include <benchmark/benchmark.h>
+#include <monetary.h>
+
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <monetary.h>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,9 @@ namespace {
 
 // What a clerk or a student types: short prices, quantities and lengths.
 const std::vector<std::string>& TypedNumbers() {
-  static const std::vector<std::string> texts{"3",      "12.50",      "10",    "0.4",   "1234.5678",   "33.333333",
-                                              "-2",     "1e3",        "2.5",   "7",     "0.000015",    "99.99",
-                                              "123456", "3.14159265", "1E-05", "42.0",  "1.23456789012"};
+  static const std::vector<std::string> texts{"3",      "12.50",      "10",    "0.4",  "1234.5678",    "33.333333",
+                                              "-2",     "1e3",        "2.5",   "7",    "0.000015",     "99.99",
+                                              "123456", "3.14159265", "1E-05", "42.0", "1.23456789012"};
   return texts;
 }
 
@@ -27,9 +28,9 @@ std::vector<double> Results() {
 }
 
 std::vector<numeric::Currency> Amounts() {
-  return {numeric::Currency::FromCount(375'000), numeric::Currency::FromCount(37'500),
+  return {numeric::Currency::FromCount(375'000),    numeric::Currency::FromCount(37'500),
           numeric::Currency::FromCount(12'345'678), numeric::Currency::FromCount(-90'000),
-          numeric::Currency::FromCount(99'990), numeric::Currency::FromCount(1'234'567'890'123)};
+          numeric::Currency::FromCount(99'990),     numeric::Currency::FromCount(1'234'567'890'123)};
 }
 
 void ReadLeadingNumber(benchmark::State& state) {

@@ -27,7 +27,8 @@ void SaleForm::CalculateClick(form::FormSurface& surface) {
 
   // All three new totals first, stored together: a sum that overflows leaves every total
   // as it was, so the totals always agree with the sales shown.
-  const SaleTotals updated{AddInt16(totals_.totalQuantity, quantity), AddCurrency(totals_.totalDiscount, discountAmount),
+  const SaleTotals updated{AddInt16(totals_.totalQuantity, quantity),
+                           AddCurrency(totals_.totalDiscount, discountAmount),
                            AddCurrency(totals_.totalCost, discountedCost)};
   totals_ = updated;
 
@@ -57,6 +58,8 @@ void SaleForm::Clear2Click(form::FormSurface& surface) {
   totals_ = SaleTotals{};
 }
 
-void SaleForm::ExitClick(form::FormSurface& surface) { surface.EndProgram(); }
+void SaleForm::ExitClick(form::FormSurface& surface) {
+  surface.EndProgram();
+}
 
 }  // namespace bookcalc

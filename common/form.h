@@ -71,7 +71,7 @@ struct Control {
   ControlKind kind = ControlKind::Label;
   std::optional<FrameName> container;  // none: the window itself
   Rectangle place;
-  std::string_view caption;      // buttons, labels and frames; "" for none
+  std::string_view caption;       // buttons, labels and frames; "" for none
   bool singleLineBorder = false;  // labels only
   int tabPosition = 0;
   // For a caption label: the text box or label whose caption it is, so that a screen
@@ -90,7 +90,7 @@ struct FormLayout {
   int clientWidth = 0;   // twips
   int clientHeight = 0;  // twips
   std::vector<Control> controls;
-  std::optional<ButtonName> cancelButton;  // clicked by Escape
+  std::optional<ButtonName> cancelButton;   // clicked by Escape
   std::vector<ClickBinding> clickHandlers;  // one for every command button
 };
 

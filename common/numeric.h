@@ -23,8 +23,6 @@ struct Currency {
   std::int64_t count = 0;
 
   static constexpr Currency FromCount(std::int64_t count) { return Currency{count}; }
-  // Widening of a whole number: no rounding, 12 becomes 12.0000.
-  static constexpr Currency FromWhole(std::int16_t units) { return Currency{std::int64_t{units} * 10'000}; }
 
   friend constexpr bool operator==(Currency, Currency) = default;
   friend constexpr auto operator<=>(Currency, Currency) = default;

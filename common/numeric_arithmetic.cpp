@@ -102,9 +102,15 @@ std::int16_t AddInt16(std::int16_t a, std::int16_t b) {
   return sum;
 }
 
-double AddDouble(double a, double b) { return Finite(a + b); }
-double MultiplyDouble(double a, double b) { return Finite(a * b); }
-double DivideDouble(double a, double b) { return Finite(a / b); }
+double AddDouble(double a, double b) {
+  return Finite(a + b);
+}
+double MultiplyDouble(double a, double b) {
+  return Finite(a * b);
+}
+double DivideDouble(double a, double b) {
+  return Finite(a / b);
+}
 
 double RaiseToPower(double x, double y) {
   // The two exponents in use get their correctly rounded operations; pow is only

@@ -75,7 +75,8 @@ std::string_view DecimalDigits(std::uint64_t value, std::array<char, 24>& buffer
 
 // Joins the amount's digits, the symbol and the sign as C's cs_precedes, sep_by_space and
 // sign_posn describe.
-std::string Arrange(std::string_view value, std::string_view symbol, const CurrencyStyle& style, std::string_view sign) {
+std::string Arrange(std::string_view value, std::string_view symbol, const CurrencyStyle& style,
+                    std::string_view sign) {
   TextBuilder out;
   const auto append = [&out](std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) out.append(part);
@@ -220,9 +221,8 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& settings) 
 
   // d.dddddddddddddde+XXX: the 15 significant digits, rounded from the exact binary value.
   std::array<char, 32> scientific{};
-  const auto written =
-      std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
-                    std::chars_format::scientific, 14);
+  const auto written = std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
+                                     std::chars_format::scientific, 14);
   std::array<char, 15> digits{};
   digits[0] = scientific[0];
   std::copy(scientific.begin() + 2, scientific.begin() + 16, digits.begin() + 1);
@@ -267,7 +267,8 @@ std::string FormatGeneralNumber(double value, const RegionalSettings& settings) 
   std::array<char, 8> exponentDigits{};
   const auto exponentEnd =
       std::to_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponentMagnitude);
-  out.append(std::string_view(exponentDigits.data(), static_cast<std::size_t>(exponentEnd.ptr - exponentDigits.data())));
+  out.append(
+      std::string_view(exponentDigits.data(), static_cast<std::size_t>(exponentEnd.ptr - exponentDigits.data())));
   return out.str();
 }
 

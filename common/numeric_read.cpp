@@ -14,9 +14,15 @@
 namespace numeric {
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+constexpr bool IsExponentLetter(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
 
 constexpr int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -142,7 +148,7 @@ double ReadLeadingNumber(std::string_view text) {
 
   // The power of ten of the first significant digit tells an overflow from an underflow,
   // which std::from_chars reports alike.
-  std::int64_t integerDigits = 0;     // after leading zeros
+  std::int64_t integerDigits = 0;  // after leading zeros
   std::int64_t leadingFractionZeros = 0;
   bool anySignificantDigit = false;
   bool anyDigit = false;
@@ -234,9 +240,7 @@ class TextScanner {
  public:
   explicit TextScanner(std::string_view text) : text_(text) {}
   bool AtEnd() const { return position_ >= text_.size(); }
-  char Peek(std::size_t ahead = 0) const {
-    return position_ + ahead < text_.size() ? text_[position_ + ahead] : '\0';
-  }
+  char Peek(std::size_t ahead = 0) const { return position_ + ahead < text_.size() ? text_[position_ + ahead] : '\0'; }
   void Advance(std::size_t count = 1) { position_ += count; }
   // Length of the first of the marks that stands here, or 0.
   template <std::size_t N>
@@ -246,9 +250,7 @@ class TextScanner {
     }
     return 0;
   }
-  bool Matches(std::string_view mark) const {
-    return !mark.empty() && text_.substr(position_).starts_with(mark);
-  }
+  bool Matches(std::string_view mark) const { return !mark.empty() && text_.substr(position_).starts_with(mark); }
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(Peek())) Advance();
   }

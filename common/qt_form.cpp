@@ -5,12 +5,12 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
-#include <QResource>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResource>
 #include <QShortcut>
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +23,9 @@
 namespace form {
 namespace {
 
-QString ToQString(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QRect ToPixels(const Rectangle& place) {
   return {place.left / kTwipsPerPixel, place.top / kTwipsPerPixel, place.width / kTwipsPerPixel,
@@ -232,9 +234,13 @@ QLabel* QtForm::LabelNamed(LabelName label) const {
   return widget;
 }
 
-std::string QtForm::GetText(TextBoxName box) { return TextBoxNamed(box)->text().toStdString(); }
+std::string QtForm::GetText(TextBoxName box) {
+  return TextBoxNamed(box)->text().toStdString();
+}
 
-void QtForm::SetText(TextBoxName box, std::string_view text) { TextBoxNamed(box)->setText(ToQString(text)); }
+void QtForm::SetText(TextBoxName box, std::string_view text) {
+  TextBoxNamed(box)->setText(ToQString(text));
+}
 
 void QtForm::SetCaption(LabelName label, std::string_view text) {
   QLabel* widget = LabelNamed(label);
@@ -247,7 +253,9 @@ void QtForm::SetCaption(LabelName label, std::string_view text) {
   widget->setToolTip(fits ? QString() : caption);
 }
 
-void QtForm::SetFocus(TextBoxName box) { TextBoxNamed(box)->setFocus(Qt::OtherFocusReason); }
+void QtForm::SetFocus(TextBoxName box) {
+  TextBoxNamed(box)->setFocus(Qt::OtherFocusReason);
+}
 
 void QtForm::ShowErrorBox(std::string_view message, std::string_view title) {
   QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok, this);

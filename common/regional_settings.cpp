@@ -7,6 +7,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "numeric.h"
@@ -41,8 +41,7 @@ SignPosition SignPositionItem(nl_item item, locale_t locale) {
   return value <= 4 ? static_cast<SignPosition>(value) : SignPosition::BeforeAll;
 }
 
-CurrencyStyle CurrencyStyleItems(locale_t locale, nl_item precedes, nl_item separated, nl_item position,
-                                 nl_item sign) {
+CurrencyStyle CurrencyStyleItems(locale_t locale, nl_item precedes, nl_item separated, nl_item position, nl_item sign) {
   CurrencyStyle style;
   style.symbolPrecedes = IntegerItem(precedes, locale, 1) != 0;
   const int separation = IntegerItem(separated, locale, 0);

@@ -22,7 +22,9 @@ void ClearClick(form::FormSurface& surface) {
   surface.SetFocus(TEXT1);
 }
 
-void ExitClick(form::FormSurface& surface) { surface.EndProgram(); }
+void ExitClick(form::FormSurface& surface) {
+  surface.EndProgram();
+}
 
 form::FormLayout TriangleLayout() {
   using form::Button;

@@ -5,6 +5,8 @@
 //   MONKEY_EVENTS=20000 LONG_RUN_SALES=100000 ctest --preset default -L monkey
 // MONKEY_SEED picks another seed; a failure prints the seed and the event number.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +17,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "numeric.h"
@@ -77,8 +78,7 @@ class SaleMonkeyTest : public QObject {
     return shown;
   }
   QStringList Entries() {
-    return {Find<QLineEdit>("QUANTITY")->text(), Find<QLineEdit>("PRICE")->text(),
-            Find<QLineEdit>("DISCOUNT")->text()};
+    return {Find<QLineEdit>("QUANTITY")->text(), Find<QLineEdit>("PRICE")->text(), Find<QLineEdit>("DISCOUNT")->text()};
   }
   // The total captions as the totals should show them.
   QStringList TotalCaptionsOf(const bookcalc::SaleTotals& totals) {

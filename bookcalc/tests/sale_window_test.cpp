@@ -300,9 +300,9 @@ class SaleWindowTest : public QObject {
     const struct {
       const char *field, *name, *caption;
     } rows[] = {
-        {"QUANTITY", "QUANTITY", "Label2"},   {"PRICE", "PRICE/BOOK", "Label3"},   {"DISCOUNT", "DISCOUNT (%)", "Label4"},
-        {"COST", "$37.50", "Label5"},         {"DISAMOUNT", "$3.75", "Label6"},    {"DISCOST", "$33.75", "Label7"},
-        {"TQUANTITY", "3", "Label8"},         {"TDISCOUNT", "$3.75", "Label9"},    {"TCOST", "$33.75", "Label10"},
+        {"QUANTITY", "QUANTITY", "Label2"}, {"PRICE", "PRICE/BOOK", "Label3"}, {"DISCOUNT", "DISCOUNT (%)", "Label4"},
+        {"COST", "$37.50", "Label5"},       {"DISAMOUNT", "$3.75", "Label6"},  {"DISCOST", "$33.75", "Label7"},
+        {"TQUANTITY", "3", "Label8"},       {"TDISCOUNT", "$3.75", "Label9"},  {"TCOST", "$33.75", "Label10"},
     };
     for (const auto& row : rows) {
       QWidget* field = window_->findChild<QWidget*>(QString::fromLatin1(row.field));

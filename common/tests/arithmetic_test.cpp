@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <random>
 #include <string>
@@ -61,7 +61,8 @@ TEST(RoundToInt16, HalfwayCasesGoToEven) {
     std::int16_t below, at, above;
   };
   const std::vector<Row> rows{
-      {0.5, 0, 0, 1}, {1.5, 1, 2, 2}, {2.5, 2, 2, 3}, {3.5, 3, 4, 4}, {100.5, 100, 100, 101}, {32766.5, 32766, 32766, 32767},
+      {0.5, 0, 0, 1}, {1.5, 1, 2, 2},         {2.5, 2, 2, 3},
+      {3.5, 3, 4, 4}, {100.5, 100, 100, 101}, {32766.5, 32766, 32766, 32767},
   };
   for (const Row& row : rows) {
     for (const double sign : {1.0, -1.0}) {
@@ -213,8 +214,17 @@ TEST(RoundToCurrency, AgreesWithExactDecimalExpansion) {
 TEST(CurrencyToDouble, NearestDouble) {
   locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
-  std::vector<std::int64_t> counts{0, 125000, 100500, 1, -1, kMaxCount, kMinCount, (std::int64_t{1} << 53) + 1,
-                                   -(std::int64_t{1} << 53) - 1, 9007199254740993, 123456789012345678};
+  std::vector<std::int64_t> counts{0,
+                                   125000,
+                                   100500,
+                                   1,
+                                   -1,
+                                   kMaxCount,
+                                   kMinCount,
+                                   (std::int64_t{1} << 53) + 1,
+                                   -(std::int64_t{1} << 53) - 1,
+                                   9007199254740993,
+                                   123456789012345678};
   std::mt19937_64 random(7);
   for (int i = 0; i < 10000; ++i) counts.push_back(static_cast<std::int64_t>(random()) >> (random() % 60));
   for (const std::int64_t count : counts) {
@@ -318,8 +328,10 @@ TEST(DoubleArithmetic, IeeeResultsAndOverflow) {
   EXPECT_EQ(AddDouble(max, -max), 0.0);
   for (const auto& [name, operation] : std::vector<std::pair<std::string, double (*)()>>{
            {"1e200 * 1e200", [] { return MultiplyDouble(1e200, 1e200); }},
-           {"max + max", [] { return AddDouble(std::numeric_limits<double>::max(), std::numeric_limits<double>::max()); }},
-           {"-max - max", [] { return AddDouble(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()); }},
+           {"max + max",
+            [] { return AddDouble(std::numeric_limits<double>::max(), std::numeric_limits<double>::max()); }},
+           {"-max - max",
+            [] { return AddDouble(-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()); }},
            {"1 / 0", [] { return DivideDouble(1, 0); }},
            {"0 / 0", [] { return DivideDouble(0, 0); }},
            {"max / 0.5", [] { return DivideDouble(std::numeric_limits<double>::max(), 0.5); }},

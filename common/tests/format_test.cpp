@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <locale.h>
+#include <monetary.h>
 
 #include <clocale>
 #include <cmath>
@@ -6,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <locale.h>
-#include <monetary.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,7 +23,9 @@ using numeric::testing::EuroCommaSettings;
 using numeric::testing::GeneratedLocales;
 using numeric::testing::SettingsOfLocale;
 
-Currency Amount(double value) { return RoundToCurrency(value); }
+Currency Amount(double value) {
+  return RoundToCurrency(value);
+}
 
 struct MoneyCase {
   std::int64_t count;
@@ -80,12 +82,8 @@ TEST(FormatMoney, HalfwayCasesGoAwayFromZero) {
     std::string below, at, above;
   };
   const std::vector<Row> rows{
-      {50, "0.00", "0.01", "0.01"},
-      {150, "0.01", "0.02", "0.02"},
-      {250, "0.02", "0.03", "0.03"},
-      {1'250, "0.12", "0.13", "0.13"},
-      {23'450, "2.34", "2.35", "2.35"},
-      {9'950, "0.99", "1.00", "1.00"},
+      {50, "0.00", "0.01", "0.01"},    {150, "0.01", "0.02", "0.02"},    {250, "0.02", "0.03", "0.03"},
+      {1'250, "0.12", "0.13", "0.13"}, {23'450, "2.34", "2.35", "2.35"}, {9'950, "0.99", "1.00", "1.00"},
   };
   for (const Row& row : rows) {
     for (const int sign : {1, -1}) {
@@ -134,32 +132,19 @@ TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
     std::string expected;
   };
   const std::vector<Row> rows{
-      {true, 0, SignPosition::Parentheses, "(S1.50)"},
-      {true, 1, SignPosition::Parentheses, "(S 1.50)"},
-      {false, 1, SignPosition::Parentheses, "(1.50 S)"},
-      {true, 0, SignPosition::BeforeAll, "-S1.50"},
-      {true, 1, SignPosition::BeforeAll, "-S 1.50"},
-      {true, 2, SignPosition::BeforeAll, "- S1.50"},
-      {true, 0, SignPosition::AfterAll, "S1.50-"},
-      {true, 1, SignPosition::AfterAll, "S 1.50-"},
-      {true, 2, SignPosition::AfterAll, "S1.50 -"},
-      {true, 0, SignPosition::BeforeSymbol, "-S1.50"},
-      {true, 1, SignPosition::BeforeSymbol, "-S 1.50"},
-      {true, 2, SignPosition::BeforeSymbol, "- S1.50"},
-      {true, 0, SignPosition::AfterSymbol, "S-1.50"},
-      {true, 1, SignPosition::AfterSymbol, "S- 1.50"},
-      {true, 2, SignPosition::AfterSymbol, "S -1.50"},
-      {false, 0, SignPosition::BeforeAll, "-1.50S"},
-      {false, 1, SignPosition::BeforeAll, "-1.50 S"},
-      {false, 2, SignPosition::BeforeAll, "- 1.50S"},
-      {false, 0, SignPosition::AfterAll, "1.50S-"},
-      {false, 1, SignPosition::AfterAll, "1.50 S-"},
-      {false, 2, SignPosition::AfterAll, "1.50S -"},
-      {false, 0, SignPosition::BeforeSymbol, "1.50-S"},
-      {false, 1, SignPosition::BeforeSymbol, "1.50 -S"},
-      {false, 2, SignPosition::BeforeSymbol, "1.50- S"},
-      {false, 0, SignPosition::AfterSymbol, "1.50S-"},
-      {false, 1, SignPosition::AfterSymbol, "1.50 S-"},
+      {true, 0, SignPosition::Parentheses, "(S1.50)"},   {true, 1, SignPosition::Parentheses, "(S 1.50)"},
+      {false, 1, SignPosition::Parentheses, "(1.50 S)"}, {true, 0, SignPosition::BeforeAll, "-S1.50"},
+      {true, 1, SignPosition::BeforeAll, "-S 1.50"},     {true, 2, SignPosition::BeforeAll, "- S1.50"},
+      {true, 0, SignPosition::AfterAll, "S1.50-"},       {true, 1, SignPosition::AfterAll, "S 1.50-"},
+      {true, 2, SignPosition::AfterAll, "S1.50 -"},      {true, 0, SignPosition::BeforeSymbol, "-S1.50"},
+      {true, 1, SignPosition::BeforeSymbol, "-S 1.50"},  {true, 2, SignPosition::BeforeSymbol, "- S1.50"},
+      {true, 0, SignPosition::AfterSymbol, "S-1.50"},    {true, 1, SignPosition::AfterSymbol, "S- 1.50"},
+      {true, 2, SignPosition::AfterSymbol, "S -1.50"},   {false, 0, SignPosition::BeforeAll, "-1.50S"},
+      {false, 1, SignPosition::BeforeAll, "-1.50 S"},    {false, 2, SignPosition::BeforeAll, "- 1.50S"},
+      {false, 0, SignPosition::AfterAll, "1.50S-"},      {false, 1, SignPosition::AfterAll, "1.50 S-"},
+      {false, 2, SignPosition::AfterAll, "1.50S -"},     {false, 0, SignPosition::BeforeSymbol, "1.50-S"},
+      {false, 1, SignPosition::BeforeSymbol, "1.50 -S"}, {false, 2, SignPosition::BeforeSymbol, "1.50- S"},
+      {false, 0, SignPosition::AfterSymbol, "1.50S-"},   {false, 1, SignPosition::AfterSymbol, "1.50 S-"},
       {false, 2, SignPosition::AfterSymbol, "1.50S -"},
   };
   for (const Row& row : rows) {
@@ -184,7 +169,8 @@ TEST(FormatMoney, AgreesWithCLibraryInEveryGeneratedLocale) {
     const int fractionDigits = settings.currencyFractionDigits;
     std::int64_t unit = 1;
     for (int i = fractionDigits; i < 4; ++i) unit *= 10;
-    std::vector<std::int64_t> units{0, 1, 7, 12, 99, 100, 999, 1'000, 1'234, 12'345, 123'456, 1'234'567, 98'765'432, 1'000'000'000};
+    std::vector<std::int64_t> units{0,     1,     7,      12,      99,        100,        999,
+                                    1'000, 1'234, 12'345, 123'456, 1'234'567, 98'765'432, 1'000'000'000};
     std::mt19937_64 random(5);
     for (int i = 0; i < 200; ++i) units.push_back(static_cast<std::int64_t>(random() % 10'000'000'000ULL));
     for (const std::int64_t count : units) {
@@ -290,7 +276,7 @@ TEST(FormatGeneralNumber, WorkedExamples) {
       {-1e-5, "-1E-05"},
       {1e100, "1E+100"},
       {std::numeric_limits<double>::denorm_min(), "4.94065645841247E-324"},
-      {1000000000000005.0, "1E+15"},      // an exact half at the 15th digit goes to even
+      {1000000000000005.0, "1E+15"},  // an exact half at the 15th digit goes to even
       {1000000000000015.0, "1.00000000000002E+15"},
       {0.00012345678901234, "0.00012345678901234"},
   };

@@ -85,11 +85,29 @@ inline RegionalSettings EuroCommaSettings() {
 
 // The UTF-8 locales the set-up step generates, each with its own money or number style.
 inline const std::vector<std::string>& GeneratedLocales() {
-  static const std::vector<std::string> names{
-      "en_US.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8", "en_IN.UTF-8", "ja_JP.UTF-8",
-      "sv_SE.UTF-8", "it_IT.UTF-8", "nl_NL.UTF-8", "pt_BR.UTF-8", "pl_PL.UTF-8", "ru_RU.UTF-8",
-      "en_GB.UTF-8", "es_ES.UTF-8", "da_DK.UTF-8", "cs_CZ.UTF-8", "hu_HU.UTF-8", "nb_NO.UTF-8",
-      "fi_FI.UTF-8", "el_GR.UTF-8", "tr_TR.UTF-8", "ko_KR.UTF-8", "C"};
+  static const std::vector<std::string> names{"en_US.UTF-8",
+                                              "de_DE.UTF-8",
+                                              "fr_FR.UTF-8",
+                                              "de_CH.UTF-8",
+                                              "en_IN.UTF-8",
+                                              "ja_JP.UTF-8",
+                                              "sv_SE.UTF-8",
+                                              "it_IT.UTF-8",
+                                              "nl_NL.UTF-8",
+                                              "pt_BR.UTF-8",
+                                              "pl_PL.UTF-8",
+                                              "ru_RU.UTF-8",
+                                              "en_GB.UTF-8",
+                                              "es_ES.UTF-8",
+                                              "da_DK.UTF-8",
+                                              "cs_CZ.UTF-8",
+                                              "hu_HU.UTF-8",
+                                              "nb_NO.UTF-8",
+                                              "fi_FI.UTF-8",
+                                              "el_GR.UTF-8",
+                                              "tr_TR.UTF-8",
+                                              "ko_KR.UTF-8",
+                                              "C"};
   return names;
 }
 

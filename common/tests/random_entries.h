@@ -15,9 +15,38 @@ class RandomEntries {
   explicit RandomEntries(std::uint64_t seed) : random_(seed) {}
 
   QString Next() {
-    static constexpr std::array<const char*, 32> kPieces{
-        "0", "1", "2", "3", "5", "7", "9", "12", "250", "32767", ".", ",", "-", "+", "(", ")", "$", "€", "\u202F",
-        "'", "\u2019", " ", "E", "e3", "D", "&H", "&O", "1E309", "x", "cm", "\u65E5\u672C", "%"};
+    static constexpr std::array<const char*, 32> kPieces{"0",
+                                                         "1",
+                                                         "2",
+                                                         "3",
+                                                         "5",
+                                                         "7",
+                                                         "9",
+                                                         "12",
+                                                         "250",
+                                                         "32767",
+                                                         ".",
+                                                         ",",
+                                                         "-",
+                                                         "+",
+                                                         "(",
+                                                         ")",
+                                                         "$",
+                                                         "€",
+                                                         "\u202F",
+                                                         "'",
+                                                         "\u2019",
+                                                         " ",
+                                                         "E",
+                                                         "e3",
+                                                         "D",
+                                                         "&H",
+                                                         "&O",
+                                                         "1E309",
+                                                         "x",
+                                                         "cm",
+                                                         "\u65E5\u672C",
+                                                         "%"};
     const auto kind = Below(20);
     if (kind == 0) return {};
     if (kind == 1) return QString(static_cast<qsizetype>(1000 + Below(100'000)), QLatin1Char("79,. "[Below(5)]));
@@ -36,7 +65,9 @@ class RandomEntries {
     return text;
   }
 
-  std::uint64_t Below(std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(random_); }
+  std::uint64_t Below(std::uint64_t bound) {
+    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(random_);
+  }
 
  private:
   std::mt19937_64 random_;

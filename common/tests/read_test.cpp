@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
-#include <locale.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -119,7 +119,7 @@ TEST(ReadLeadingNumber, NoLeadingNumberReadsAsZero) {
       {"+-5", 0.0},
       {"E5", 0.0},
       {".e5", 0.0},
-      {"\xC2\xA0" "5", 0.0},  // a non-breaking space is not dropped
+      {"\u00A05", 0.0},  // a non-breaking space is not dropped
       {"&", 0.0},
       {"&X12", 0.0},
       {"&H", 0.0},
@@ -127,7 +127,7 @@ TEST(ReadLeadingNumber, NoLeadingNumberReadsAsZero) {
       {"&HG", 0.0},
       {"&O8", 0.0},
   });
-  EXPECT_EQ(ReadLeadingNumber("5\xC2\xA0" "000"), 5.0);
+  EXPECT_EQ(ReadLeadingNumber("5\u00A0000"), 5.0);
 }
 
 TEST(ReadLeadingNumber, RadixForm) {
@@ -195,8 +195,13 @@ TEST(ReadLeadingNumber, AgreesWithCLibraryConversion) {
   locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
   std::mt19937_64 random(20261222);
-  std::vector<std::string> texts{"0.1", "0.2", "0.30000000000000004", "123456789012345678901234567890",
-                                 "2.2250738585072011e-308", "2.2250738585072014e-308", "9007199254740993",
+  std::vector<std::string> texts{"0.1",
+                                 "0.2",
+                                 "0.30000000000000004",
+                                 "123456789012345678901234567890",
+                                 "2.2250738585072011e-308",
+                                 "2.2250738585072014e-308",
+                                 "9007199254740993",
                                  "1.00000000000000011102230246251565404236316680908203125"};
   for (int i = 0; i < 20000; ++i) {
     const auto bits = random();
@@ -222,7 +227,10 @@ TEST(ReadLeadingNumber, TotalOnAnyBytes) {
   EXPECT_THROW(ReadLeadingNumber(million), NumericOverflow);
   EXPECT_EQ(ReadLeadingNumber("0." + million), 0.7777777777777778);
   EXPECT_EQ(ReadLeadingNumber(std::string(1'000'000, ' ') + "5"), 5);
-  EXPECT_EQ(ReadLeadingNumber(std::string("5\0" "6", 3)), 5);
+  EXPECT_EQ(ReadLeadingNumber(std::string("5\0"
+                                          "6",
+                                          3)),
+            5);
   EXPECT_EQ(ReadLeadingNumber("\xFF\xFE"), 0);
   EXPECT_EQ(ReadLeadingNumber("1" + std::string(1'000'000, '0') + "e-1000000"), 1);
 }
@@ -260,111 +268,114 @@ TEST(IsNumericText, ContractExamples) {
 // Every corner of the test, settled in one table, with a period for decimals, a comma
 // between groups and "$" as symbol.
 TEST(IsNumericText, CornersWithDollarSettings) {
-  ExpectNumericText(DollarSettings(), {
-      // plain numbers
-      {"0", true},
-      {"5", true},
-      {".5", true},
-      {"5.", true},
-      {"12.50", true},
-      {"1e3", true},
-      {"1E+3", true},
-      {"1d-3", true},
-      {"1D3", true},
-      {".5e1", true},
-      {"1E400", true},  // the shape is valid; reading it overflows
-      {std::string(400, '9'), true},
-      // blanks at the ends, tab and line feed included; none inside
-      {"  7  ", true},
-      {"\t7\n", true},
-      {"", false},
-      {"   ", false},
-      {"\t\n", false},
-      {"1 000", false},
-      {"1 .5", false},
-      {"1e 3", false},
-      // grouping: among the integer digits, never first, last or in the fraction
-      {"1,000", true},
-      {"1,000,000.25", true},
-      {"12,34,567", true},
-      {",5", false},
-      {"1,", false},
-      {"1,,000", false},
-      {"1.000,5", false},
-      {"$,5", false},
-      // one decimal separator, digits on at least one side
-      {".", false},
-      {"1..5", false},
-      {"1.2.3", false},
-      // exponent needs digits
-      {"1e", false},
-      {"1e+", false},
-      {"e3", false},
-      {"1e3.5", false},
-      {"1e3e4", false},
-      // one sign, before or after; parentheses instead of a sign
-      {"+5", true},
-      {"-5", true},
-      {"5+", true},
-      {"5-", true},
-      {"- 5", true},
-      {"5 -", true},
-      {"(5)", true},
-      {"( 5 )", true},
-      {"--5", false},
-      {"-5-", false},
-      {"+-5", false},
-      {"-(5)", false},
-      {"(-5)", false},
-      {"(5)-", false},
-      {"(5", false},
-      {"5)", false},
-      {")5(", false},
-      {"-", false},
-      {"()", false},
-      // the currency symbol before or after, on either side of the sign, with blanks
-      {"$5", true},
-      {"$ 5", true},
-      {"5$", true},
-      {"5 $", true},
-      {"-$5", true},
-      {"$-5", true},
-      {"- $ 5", true},
-      {"5$-", true},
-      {"5-$", true},
-      {"($5)", true},
-      {"$(5)", true},
-      {"(5$)", true},
-      {"(5)$", true},
-      {"$1,234.50", true},
-      {"$$5", false},
-      {"$5$", false},
-      {"$", false},
-      {"$-", false},
-      {"€5", false},
-      // radix numbers, with nothing around them
-      {"&H1F", true},
-      {"&hff", true},
-      {"&O17", true},
-      {"&o0", true},
-      {" &H10 ", true},
-      {"&H", false},
-      {"&O8", false},
-      {"&HG", false},
-      {"-&H10", false},
-      {"(&H10)", false},
-      {"$&H10", false},
-      {"& H10", false},
-      {"&H10 5", false},
-      // letters and other marks
-      {"3 cm", false},
-      {"5%", false},
-      {"abc", false},
-      {"1/2", false},
-      {"\xC2\xA0" "5", false},
-      {std::string("5\0", 2), false},
-      {"\xFF", false},
-  });
+  ExpectNumericText(DollarSettings(),
+                    {
+                        // plain numbers
+                        {"0", true},
+                        {"5", true},
+                        {".5", true},
+                        {"5.", true},
+                        {"12.50", true},
+                        {"1e3", true},
+                        {"1E+3", true},
+                        {"1d-3", true},
+                        {"1D3", true},
+                        {".5e1", true},
+                        {"1E400", true},  // the shape is valid; reading it overflows
+                        {std::string(400, '9'), true},
+                        // blanks at the ends, tab and line feed included; none inside
+                        {"  7  ", true},
+                        {"\t7\n", true},
+                        {"", false},
+                        {"   ", false},
+                        {"\t\n", false},
+                        {"1 000", false},
+                        {"1 .5", false},
+                        {"1e 3", false},
+                        // grouping: among the integer digits, never first, last or in the fraction
+                        {"1,000", true},
+                        {"1,000,000.25", true},
+                        {"12,34,567", true},
+                        {",5", false},
+                        {"1,", false},
+                        {"1,,000", false},
+                        {"1.000,5", false},
+                        {"$,5", false},
+                        // one decimal separator, digits on at least one side
+                        {".", false},
+                        {"1..5", false},
+                        {"1.2.3", false},
+                        // exponent needs digits
+                        {"1e", false},
+                        {"1e+", false},
+                        {"e3", false},
+                        {"1e3.5", false},
+                        {"1e3e4", false},
+                        // one sign, before or after; parentheses instead of a sign
+                        {"+5", true},
+                        {"-5", true},
+                        {"5+", true},
+                        {"5-", true},
+                        {"- 5", true},
+                        {"5 -", true},
+                        {"(5)", true},
+                        {"( 5 )", true},
+                        {"--5", false},
+                        {"-5-", false},
+                        {"+-5", false},
+                        {"-(5)", false},
+                        {"(-5)", false},
+                        {"(5)-", false},
+                        {"(5", false},
+                        {"5)", false},
+                        {")5(", false},
+                        {"-", false},
+                        {"()", false},
+                        // the currency symbol before or after, on either side of the sign, with blanks
+                        {"$5", true},
+                        {"$ 5", true},
+                        {"5$", true},
+                        {"5 $", true},
+                        {"-$5", true},
+                        {"$-5", true},
+                        {"- $ 5", true},
+                        {"5$-", true},
+                        {"5-$", true},
+                        {"($5)", true},
+                        {"$(5)", true},
+                        {"(5$)", true},
+                        {"(5)$", true},
+                        {"$1,234.50", true},
+                        {"$$5", false},
+                        {"$5$", false},
+                        {"$", false},
+                        {"$-", false},
+                        {"€5", false},
+                        // radix numbers, with nothing around them
+                        {"&H1F", true},
+                        {"&hff", true},
+                        {"&O17", true},
+                        {"&o0", true},
+                        {" &H10 ", true},
+                        {"&H", false},
+                        {"&O8", false},
+                        {"&HG", false},
+                        {"-&H10", false},
+                        {"(&H10)", false},
+                        {"$&H10", false},
+                        {"& H10", false},
+                        {"&H10 5", false},
+                        // letters and other marks
+                        {"3 cm", false},
+                        {"5%", false},
+                        {"abc", false},
+                        {"1/2", false},
+                        {"\xC2\xA0"
+                         "5",
+                         false},
+                        {std::string("5\0", 2), false},
+                        {"\xFF", false},
+                    });
 }
 
 TEST(IsNumericText, FollowsTheUsersSeparatorsAndSymbol) {

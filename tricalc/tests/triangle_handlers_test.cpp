@@ -45,8 +45,8 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
     surface.texts = {{"TEXT1", row.sideA}, {"TEXT2", row.sideB}};
     surface.focus = "TEXT2";
     ComputeClick(surface);
-    EXPECT_EQ(surface.calls, (std::vector<std::string>{"GetText TEXT1", "GetText TEXT2",
-                                                       "SetCaption RESULT \"" + row.shown + "\""}));
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"GetText TEXT1", "GetText TEXT2", "SetCaption RESULT \"" + row.shown + "\""}));
     // The sides and the focus are left alone.
     EXPECT_EQ(surface.texts["TEXT1"], row.sideA);
     EXPECT_EQ(surface.texts["TEXT2"], row.sideB);
@@ -57,10 +57,10 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
 TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
   ScopedLocaleEnvironment locale("en_US.UTF-8");
   const std::vector<std::pair<std::string, std::string>> rows{
-      {"1E309", "4"},    // side A beyond the double range
-      {"3", "-1E309"},   // side B too
-      {"2E154", "0"},    // the square of A
-      {"0", "-2E154"},   // the square of B
+      {"1E309", "4"},      // side A beyond the double range
+      {"3", "-1E309"},     // side B too
+      {"2E154", "0"},      // the square of A
+      {"0", "-2E154"},     // the square of B
       {"1E154", "1E154"},  // the sum of the squares
   };
   for (const auto& [sideA, sideB] : rows) {

@@ -132,8 +132,8 @@ class TriangleMonkeyTest : public QObject {
         QVERIFY2(boxes.Count() == boxesBefore, qPrintable(where + "a box without COMPUTE"));
       }
     }
-    qInfo("%llu events, %d computations shown, %d boxes (seed %llu)", static_cast<unsigned long long>(events),
-          computed, boxes.Count(), static_cast<unsigned long long>(seed));
+    qInfo("%llu events, %d computations shown, %d boxes (seed %llu)", static_cast<unsigned long long>(events), computed,
+          boxes.Count(), static_cast<unsigned long long>(seed));
   }
 };
 

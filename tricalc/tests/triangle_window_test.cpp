@@ -60,10 +60,10 @@ class TriangleWindowTest : public QObject {
       QRect geometry;
       const char* caption;
     } rows[] = {
-        {"EXIT", {208, 160, 57, 33}, "EXIT"},      {"COMPUTE", {120, 160, 65, 33}, "COMPUTE"},
-        {"CLEAR", {24, 160, 57, 33}, "CLEAR"},     {"TEXT2", {120, 64, 65, 25}, ""},
-        {"TEXT1", {120, 24, 65, 25}, ""},          {"RESULT", {120, 112, 65, 25}, ""},
-        {"Label3", {72, 112, 41, 17}, "SIDE C:"},  {"Label2", {72, 64, 41, 17}, "SIDE B:"},
+        {"EXIT", {208, 160, 57, 33}, "EXIT"},     {"COMPUTE", {120, 160, 65, 33}, "COMPUTE"},
+        {"CLEAR", {24, 160, 57, 33}, "CLEAR"},    {"TEXT2", {120, 64, 65, 25}, ""},
+        {"TEXT1", {120, 24, 65, 25}, ""},         {"RESULT", {120, 112, 65, 25}, ""},
+        {"Label3", {72, 112, 41, 17}, "SIDE C:"}, {"Label2", {72, 64, 41, 17}, "SIDE B:"},
         {"Label1", {72, 24, 41, 17}, "SIDE A:"},
     };
     for (const auto& row : rows) {
