@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -228,7 +229,9 @@ class SaleMonkeyTest : public QObject {
     QPushButton* calculate = Find<QPushButton>("CALCULATE");
     QPushButton* clearSale = Find<QPushButton>("CLEAR2");
     form::testing::RandomEntries random(7);
-    long residentAfterFirstThousand = 0;
+    // The baseline: after the first thousand sales, or half of a shorter run.
+    const std::uint64_t baselineSale = std::min<std::uint64_t>(1000, sales / 2);
+    long residentAtBaseline = 0;
     bool overflowSeen = false;
 
     for (std::uint64_t i = 0; i < sales; ++i) {
@@ -255,20 +258,20 @@ class SaleMonkeyTest : public QObject {
       }
       QTest::mouseClick(calculate, Qt::LeftButton);
       QApplication::processEvents();
-      if (i == 1000) residentAfterFirstThousand = ResidentKilobytes();
+      if (i == baselineSale) residentAtBaseline = ResidentKilobytes();
     }
     QVERIFY(overflowSeen || sales < 10'000);
     const long residentAtEnd = ResidentKilobytes();
     // Allowance: allocator pages that churn with the texts, never growth with the sales.
     constexpr long kAllowanceKilobytes = 2048;
-    qInfo("%llu sales: resident %ld kB after the first thousand, %ld kB at the end",
-          static_cast<unsigned long long>(sales), residentAfterFirstThousand, residentAtEnd);
+    qInfo("%llu sales: resident %ld kB after %llu sales, %ld kB at the end", static_cast<unsigned long long>(sales),
+          residentAtBaseline, static_cast<unsigned long long>(baselineSale), residentAtEnd);
 #ifdef __SANITIZE_ADDRESS__
     // AddressSanitizer holds freed memory in quarantine: resident memory says nothing here.
     (void)residentAtEnd;
     (void)kAllowanceKilobytes;
 #else
-    QVERIFY(residentAtEnd <= residentAfterFirstThousand + kAllowanceKilobytes);
+    QVERIFY(residentAtEnd <= residentAtBaseline + kAllowanceKilobytes);
 #endif
   }
 };
