@@ -6,6 +6,7 @@
 #include "locale_environment.h"
 #include "recording_surface.h"
 #include "sale_form.h"
+#include "sale_results.h"
 
 namespace bookcalc {
 namespace {
@@ -15,6 +16,22 @@ using form::testing::RecordingSurface;
 using numeric::Currency;
 using numeric::NumericOverflow;
 using numeric::testing::ScopedLocaleEnvironment;
+
+// The six result captions on the fake surface, "" for one never set.
+std::vector<std::string> ShownResults(const RecordingSurface& surface) {
+  std::vector<std::string> shown;
+  for (const char* name : testing::kResultLabelNames) {
+    const auto found = surface.captions.find(name);
+    shown.push_back(found == surface.captions.end() ? "" : found->second);
+  }
+  return shown;
+}
+
+// The calls of the clear handler, which the clear-sale handler makes first.
+const std::vector<std::string> kClearCalls{
+    "SetText QUANTITY \"\"",     "SetText DISCOUNT \"\"",   "SetText PRICE \"\"", "SetCaption COST \"\"",
+    "SetCaption DISAMOUNT \"\"", "SetCaption DISCOST \"\"", "SetFocus QUANTITY",
+};
 
 // Every test names the locale it means; the default is a dollar setting with two digits.
 class SaleHandlersTest : public ::testing::Test {
@@ -28,14 +45,7 @@ class SaleHandlersTest : public ::testing::Test {
     surface.calls.clear();
     sale.CalculateClick(surface);
   }
-  std::vector<std::string> Results() const {
-    std::vector<std::string> shown;
-    for (const char* name : {"COST", "DISAMOUNT", "DISCOST", "TQUANTITY", "TDISCOUNT", "TCOST"}) {
-      const auto found = surface.captions.find(name);
-      shown.push_back(found == surface.captions.end() ? "" : found->second);
-    }
-    return shown;
-  }
+  std::vector<std::string> Results() const { return ShownResults(surface); }
 
   ScopedLocaleEnvironment locale{"en_US.UTF-8"};
   RecordingSurface surface;
@@ -103,11 +113,7 @@ TEST_F(SaleHandlersTest, SalesFromTheirEntries) {
     window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", row.discount}};
     fresh.CalculateClick(window);
     EXPECT_EQ(window.CallsStartingWith("ShowErrorBox").size(), 0u);
-    std::vector<std::string> shown;
-    for (const char* name : {"COST", "DISAMOUNT", "DISCOST", "TQUANTITY", "TDISCOUNT", "TCOST"}) {
-      shown.push_back(window.captions[name]);
-    }
-    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(ShownResults(window), row.shown);
   }
 }
 
@@ -219,15 +225,7 @@ TEST_F(SaleHandlersTest, ClearEmptiesTheSaleAndKeepsTheTotals) {
   Calculate();
   surface.calls.clear();
   sale.Clear1Click(surface);
-  EXPECT_EQ(surface.calls, (std::vector<std::string>{
-                               "SetText QUANTITY \"\"",
-                               "SetText DISCOUNT \"\"",
-                               "SetText PRICE \"\"",
-                               "SetCaption COST \"\"",
-                               "SetCaption DISAMOUNT \"\"",
-                               "SetCaption DISCOST \"\"",
-                               "SetFocus QUANTITY",
-                           }));
+  EXPECT_EQ(surface.calls, kClearCalls);
   EXPECT_EQ(Results(), (std::vector<std::string>{"", "", "", "3", "$3.75", "$33.75"}));
   EXPECT_EQ(sale.Totals().totalQuantity, 3);
 }
@@ -238,18 +236,9 @@ TEST_F(SaleHandlersTest, ClearSaleAlsoResetsTheTotals) {
   Calculate();
   surface.calls.clear();
   sale.Clear2Click(surface);
-  EXPECT_EQ(surface.calls, (std::vector<std::string>{
-                               "SetText QUANTITY \"\"",
-                               "SetText DISCOUNT \"\"",
-                               "SetText PRICE \"\"",
-                               "SetCaption COST \"\"",
-                               "SetCaption DISAMOUNT \"\"",
-                               "SetCaption DISCOST \"\"",
-                               "SetFocus QUANTITY",
-                               "SetCaption TQUANTITY \"\"",
-                               "SetCaption TDISCOUNT \"\"",
-                               "SetCaption TCOST \"\"",
-                           }));
+  std::vector<std::string> expected = kClearCalls;
+  expected.insert(expected.end(), {"SetCaption TQUANTITY \"\"", "SetCaption TDISCOUNT \"\"", "SetCaption TCOST \"\""});
+  EXPECT_EQ(surface.calls, expected);
   EXPECT_EQ(sale.Totals(), SaleTotals{});
   EXPECT_EQ(surface.focus, "QUANTITY");
   EXPECT_EQ(Results(), std::vector<std::string>(6, ""));

@@ -24,6 +24,7 @@
 #include "qt_form.h"
 #include "random_entries.h"
 #include "sale_form.h"
+#include "sale_window_results.h"
 #include "window_test_support.h"
 
 namespace {
@@ -71,16 +72,8 @@ class SaleMonkeyTest : public QObject {
   Widget* Find(const char* name) {
     return form::testing::FindControl<Widget>(window_.get(), name);
   }
-  QStringList Captions() {
-    QStringList shown;
-    for (const char* name : {"COST", "DISAMOUNT", "DISCOST", "TQUANTITY", "TDISCOUNT", "TCOST"}) {
-      shown << Find<QLabel>(name)->text();
-    }
-    return shown;
-  }
-  QStringList Entries() {
-    return {Find<QLineEdit>("QUANTITY")->text(), Find<QLineEdit>("PRICE")->text(), Find<QLineEdit>("DISCOUNT")->text()};
-  }
+  QStringList Captions() { return bookcalc::testing::ShownResults(window_.get()); }
+  QStringList Entries() { return bookcalc::testing::Entries(window_.get()); }
   // The total captions as the totals should show them.
   QStringList TotalCaptionsOf(const bookcalc::SaleTotals& totals) {
     return {QString::fromStdString(numeric::FormatWholeNumber(totals.totalQuantity)),

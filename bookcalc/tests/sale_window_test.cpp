@@ -14,6 +14,7 @@
 
 #include "qt_form.h"
 #include "sale_form.h"
+#include "sale_window_results.h"
 #include "window_test_support.h"
 
 using form::testing::CaptionFits;
@@ -33,13 +34,7 @@ class SaleWindowTest : public QObject {
   QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
   QLabel* Label(const char* name) { return Find<QLabel>(name); }
   QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-  QStringList Results() {
-    QStringList shown;
-    for (const char* name : {"COST", "DISAMOUNT", "DISCOST", "TQUANTITY", "TDISCOUNT", "TCOST"}) {
-      shown << Label(name)->text();
-    }
-    return shown;
-  }
+  QStringList Results() { return bookcalc::testing::ShownResults(window_.get()); }
   void Type(const char* box, const QString& text) {
     Box(box)->clear();
     QTest::keyClicks(Box(box), text);
