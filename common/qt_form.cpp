@@ -1,17 +1,23 @@
 #include "qt_form.h"
 
+#include <qdrawutil.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QResource>
 #include <QShortcut>
+#include <QStyleOption>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +52,42 @@ class CommandButton : public QPushButton {
     }
     QPushButton::keyPressEvent(event);
   }
+};
+
+// Fusion draws a frame's border from a PNG picture whose format it has Qt guess, and the
+// guess loads every image format plugin (and libjpeg) at the first paint of a window. This
+// style draws that border as Fusion does, from the same picture read by the built-in PNG
+// reader. Any other base style, and every other element, is left to the base style.
+class FormStyle : public QProxyStyle {
+ public:
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameGroupBox && baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
+      if (border_.isNull()) border_ = ReadFusionBorder();
+      if (!border_.isNull()) {
+        // Fusion's gap above the border, and below the title where there is one.
+        constexpr int kGap = 3;
+        const auto* frame = qobject_cast<const QGroupBox*>(widget);
+        const bool bare = frame != nullptr && !frame->isCheckable() && frame->title().isEmpty();
+        const int top =
+            bare ? kGap
+                 : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
+                       kGap;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), border_);
+        return;
+      }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+
+ private:
+  static QPixmap ReadFusionBorder() {
+    QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+  }
+
+  mutable QPixmap border_;
 };
 
 // One picture of the icon: raw RGBA rows, built in uncompressed, so that nothing is decoded
@@ -114,6 +156,8 @@ QFont QtForm::LayoutFont() {
 
 QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout)) {
   Validate(layout_);
+  // Once per program, before any control is polished.
+  if (dynamic_cast<FormStyle*>(QApplication::style()) == nullptr) QApplication::setStyle(new FormStyle);
   setObjectName(ToQString(layout_.name));
   setWindowTitle(ToQString(layout_.caption));
   setWindowIcon(ProgramIcon());
