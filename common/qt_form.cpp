@@ -97,7 +97,8 @@ QPixmap IconPicture(int size) {
   if (picture.compressionAlgorithm() != QResource::NoCompression || picture.size() != qint64{size} * size * 4) {
     return {};
   }
-  return QPixmap::fromImage(QImage(picture.data(), size, size, size * 4, QImage::Format_RGBA8888));
+  return QPixmap::fromImage(QImage(picture.data(), size, size, size * 4, QImage::Format_RGBA8888),
+                            Qt::NoFormatConversion);
 }
 
 // The programs' one icon, a full-colour picture at every size a desktop asks for. A window

@@ -59,11 +59,13 @@ class SaleWindowTest : public QObject {
     // The icon, at every size a desktop asks for.
     QCOMPARE(window_->windowIcon().availableSizes(),
              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
-    // Each is the picture rendered from the icon's source, pixel for pixel.
+    // Each is the picture rendered from the icon's source, pixel for pixel, as the window
+    // system receives it.
     for (int size : {16, 64, 256}) {
       const QImage rendered(QStringLiteral(ICON_DIRECTORY "/calculator-%1.png").arg(size));
       QVERIFY(!rendered.isNull());
-      QCOMPARE(window_->windowIcon().pixmap(size).toImage(), QPixmap::fromImage(rendered).toImage());
+      QCOMPARE(window_->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+               rendered.convertToFormat(QImage::Format_ARGB32));
     }
     for (const char* name : {"QUANTITY", "PRICE", "DISCOUNT"}) QVERIFY2(Box(name)->text().isEmpty(), name);
     for (const QString& text : Results()) QVERIFY(text.isEmpty());
