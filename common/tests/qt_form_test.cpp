@@ -3,9 +3,11 @@
 
 #include "qt_form.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -40,9 +42,26 @@ FormLayout SmallLayout() {
   return layout;
 }
 
-bool ImageFormatPluginLoaded() {
+QByteArray MappedFiles() {
   QFile maps(QStringLiteral("/proc/self/maps"));
-  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+  return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+bool ImageFormatPluginLoaded() {
+  return MappedFiles().contains("/imageformats/");
+}
+
+// The font files this process has open, by name.
+QStringList MappedFontFiles() {
+  QStringList fonts;
+  for (const QByteArray& line : MappedFiles().split('\n')) {
+    const qsizetype slash = line.lastIndexOf('/');
+    if (slash >= 0 && (line.endsWith(".ttf") || line.endsWith(".otf"))) {
+      const QString file = QString::fromUtf8(line.mid(slash + 1));
+      if (!fonts.contains(file)) fonts.append(file);
+    }
+  }
+  return fonts;
 }
 
 }  // namespace
@@ -51,14 +70,24 @@ class QtFormTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // First, while nothing in this process has painted a frame yet.
-  void paintingLoadsNoImageFormatPlugin() {
+  // First, while nothing in this process has painted yet: the first paint opens the one
+  // face the window shows, and no image format plugin.
+  void firstPaintLoadsOnlyWhatItShows() {
     QVERIFY(!ImageFormatPluginLoaded());
     form::QtForm window(SmallLayout());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     (void)window.grab();
     QVERIFY(!ImageFormatPluginLoaded());
+    QCOMPARE(MappedFontFiles(), QStringList{QStringLiteral("DejaVuSansCondensed.ttf")});
+  }
+
+  // Message boxes and tooltips stay in the desktop's font.
+  void keepsTheApplicationFont() {
+    const QFont before = QApplication::font();
+    form::QtForm window(SmallLayout());
+    QCOMPARE(QApplication::font(), before);
+    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ENTRY"))->font(), form::QtForm::LayoutFont());
   }
 
   void framesAreDrawnAsFusionDrawsThem() {
