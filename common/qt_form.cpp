@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "numeric.h"
@@ -60,11 +61,13 @@ class CommandButton : public QPushButton {
 // reader. Any other base style, and every other element, is left to the base style.
 class FormStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
+
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
     if (element == PE_FrameGroupBox && baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
-      if (border_.isNull()) border_ = ReadFusionBorder();
-      if (!border_.isNull()) {
+      if (!border_) border_ = ReadFusionBorder();
+      if (!border_->isNull()) {
         // Fusion's gap above the border, and below the title where there is one.
         constexpr int kGap = 3;
         const auto* frame = qobject_cast<const QGroupBox*>(widget);
@@ -73,7 +76,7 @@ class FormStyle : public QProxyStyle {
             bare ? kGap
                  : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
                        kGap;
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), border_);
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), *border_);
         return;
       }
     }
@@ -87,7 +90,9 @@ class FormStyle : public QProxyStyle {
     return QPixmap::fromImage(reader.read());
   }
 
-  mutable QPixmap border_;
+  // Read at the first frame drawn; a null picture, if the reading failed, leaves the
+  // border to Fusion from then on.
+  mutable std::optional<QPixmap> border_;
 };
 
 // One picture of the icon: raw RGBA rows, built in uncompressed, so that nothing is decoded
@@ -157,8 +162,11 @@ QFont QtForm::LayoutFont() {
 
 QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout)) {
   Validate(layout_);
-  // Once per program, before any control is polished.
-  if (dynamic_cast<FormStyle*>(QApplication::style()) == nullptr) QApplication::setStyle(new FormStyle);
+  // Once per program, before any control is polished, on top of the style the application
+  // already has (the desktop's, or the one the user asked for).
+  if (QStyle* style = QApplication::style(); dynamic_cast<FormStyle*>(style) == nullptr) {
+    QApplication::setStyle(new FormStyle(style));
+  }
   setObjectName(ToQString(layout_.name));
   setWindowTitle(ToQString(layout_.caption));
   setWindowIcon(ProgramIcon());
