@@ -12,6 +12,7 @@
 #include <compare>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,6 +141,38 @@ double ReadLeadingNumber(std::string_view text);
 //   "5-" -> true        "&H1F" -> true     "1 000" -> false  "3 cm" -> false
 //   "" -> false         "1.2.3" -> false   "--5" -> false    "$" -> false
 bool IsNumericText(std::string_view text, const RegionalSettings& settings = CurrentRegionalSettings());
+
+// The value of a text that is, as a whole, one number written in the user's conventions,
+// or nothing when it is not one. Leading and trailing blanks (space, tab, line feed) are
+// set aside. The text is then either
+//   "&H" and hexadecimal digits, or "&O" and octal digits, with nothing around them, read
+//   as ReadLeadingNumber reads them; or
+//   digits, optionally with the decimal separator and more digits (a digit on one side of
+//   it is enough), optionally an exponent E or D in either case, an optional sign and
+//   digits. Around them: at most one sign, before or after ("+", "-", or the locale's own
+//   positive or negative sign), or instead a pair of parentheses, which makes the number
+//   negative; and at most one currency symbol, before or after, on either side of the
+//   sign or parentheses. Blanks may stand between those marks and the digits.
+// A grouping separator counts only between whole groups of the integer digits as the
+// digit grouping sizes them, counted leftwards from the units digit, the leftmost group
+// being no longer than its size; digits typed without any separator are always accepted.
+// The separators are those of one side of the settings: a text with the currency symbol
+// is read with the money separators and grouping first, any other text with the number
+// ones first, and the other side is tried only when the first does not read the text.
+// A grouping separator that equals its side's decimal separator is taken as the latter.
+// The value is the double nearest to the decimal number read, as ReadLeadingNumber gives
+// it; a magnitude beyond the largest finite double raises NumericOverflow, as there.
+// Nothing else fails.
+// With en_US settings:
+//   "12.50" -> 12.5     "1,000" -> 1000     "1,234.5" -> 1234.5   "$5" -> 5
+//   "(5)" -> -5         "5-" -> -5          "1e3" -> 1000         "&H1F" -> 31
+//   "12,50" -> nothing (50 is not a group of three)  "3 cm" -> nothing  "" -> nothing
+// With de_DE settings:
+//   "12,50" -> 12.5     "1.234,50 €" -> 1234.5     "1.250" -> 1250
+//   "12.50" -> nothing (50 is not a group of three)
+// With en_IN settings: "1,23,456" -> 123456
+std::optional<double> ReadRegionalNumber(std::string_view text,
+                                         const RegionalSettings& settings = CurrentRegionalSettings());
 
 // Rounds to the nearest whole number, an exact half to the even neighbour; a result
 // outside -32,768 to 32,767, or a NaN, raises NumericOverflow.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "numeric.h"
 
@@ -357,6 +358,180 @@ bool IsNumericText(std::string_view text, const RegionalSettings& settings) {
     }
   }
   return openParenthesis == closeParenthesis;
+}
+
+namespace {
+
+// One side of the settings: the separators and grouping of plain numbers, or of money.
+struct NumberConventions {
+  std::string_view decimalSeparator;
+  std::string_view groupingSeparator;
+  std::string_view digitGrouping;
+};
+
+NumberConventions NumberSide(const RegionalSettings& settings) {
+  return {settings.decimalSeparator, settings.groupingSeparator, settings.digitGrouping};
+}
+NumberConventions MoneySide(const RegionalSettings& settings) {
+  return {settings.currencyDecimalSeparator, settings.currencyGroupingSeparator, settings.currencyDigitGrouping};
+}
+
+// The size of the group at this place, counted leftwards from the units digit, or 0 where
+// the grouping puts no group there (no grouping at all, or a byte that ends it).
+std::size_t GroupSize(std::string_view grouping, std::size_t place) {
+  std::size_t size = 0;
+  for (std::size_t i = 0; i <= place && i < grouping.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(grouping[i]);
+    if (byte == 0 || byte >= 127) return 0;
+    size = byte;
+  }
+  return size;  // the last size repeats; none at all for an empty grouping
+}
+
+// Whether integer digit groups, left to right, are whole groups of the digit grouping.
+// One group is digits typed without a separator, always whole.
+bool AreWholeGroups(const std::vector<std::size_t>& groups, std::string_view grouping) {
+  for (std::size_t place = 0; place + 1 < groups.size(); ++place) {
+    const std::size_t size = GroupSize(grouping, place);
+    const std::size_t length = groups[groups.size() - 1 - place];
+    if (size == 0 || length != size) return false;
+  }
+  if (groups.size() < 2) return true;
+  const std::size_t leftmostSize = GroupSize(grouping, groups.size() - 1);
+  return leftmostSize == 0 || groups.front() <= leftmostSize;
+}
+
+// Reads digits, separators and exponent at the scanner into the fixed syntax (digits, a
+// period, "e", the exponent), or gives false when they do not form a number here.
+bool ScanRegionalDigits(TextScanner& scanner, const NumberConventions& conventions, std::string& fixed) {
+  const std::string_view decimal = conventions.decimalSeparator;
+  const std::string_view grouping =
+      conventions.groupingSeparator == decimal ? std::string_view() : conventions.groupingSeparator;
+  std::vector<std::size_t> groups{0};
+  bool anyDigit = false;
+  bool inFraction = false;
+  while (!scanner.AtEnd()) {
+    if (IsDigit(scanner.Peek())) {
+      anyDigit = true;
+      if (!inFraction) ++groups.back();
+      fixed.push_back(scanner.Peek());
+      scanner.Advance();
+    } else if (!inFraction && scanner.Matches(decimal)) {
+      inFraction = true;
+      fixed.push_back('.');
+      scanner.Advance(decimal.size());
+    } else if (!inFraction && scanner.Matches(grouping)) {
+      // Between two integer digits only.
+      if (groups.back() == 0 || !IsDigit(scanner.Peek(grouping.size()))) return false;
+      groups.push_back(0);
+      scanner.Advance(grouping.size());
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit || !AreWholeGroups(groups, conventions.digitGrouping)) return false;
+  if (IsExponentLetter(scanner.Peek())) {
+    std::size_t ahead = 1;
+    if (scanner.Peek(ahead) == '+' || scanner.Peek(ahead) == '-') ++ahead;
+    // A letter with no exponent digits is no exponent: it may begin a symbol ("dh").
+    if (!IsDigit(scanner.Peek(ahead))) return true;
+    fixed.push_back('e');
+    if (ahead == 2) fixed.push_back(scanner.Peek(1));
+    scanner.Advance(ahead);
+    while (IsDigit(scanner.Peek())) {
+      fixed.push_back(scanner.Peek());
+      scanner.Advance();
+    }
+  }
+  return true;
+}
+
+// The marks that may stand around the digits.
+struct Marks {
+  std::string_view currencySymbol;
+  std::array<std::string_view, 2> negativeSigns;
+  std::array<std::string_view, 2> positiveSigns;
+};
+
+enum class Sign : std::uint8_t { None, Positive, Negative };
+
+// The number in the text with one side's conventions, or nothing.
+std::optional<double> ReadWithConventions(std::string_view text, const Marks& marks,
+                                          const NumberConventions& conventions) {
+  TextScanner scanner(text);
+  Sign sign = Sign::None;
+  bool symbol = false;
+  bool openParenthesis = false;
+  bool closeParenthesis = false;
+  const auto takeMark = [&](bool beforeDigits) {
+    scanner.SkipBlanks();
+    if (!symbol && scanner.Matches(marks.currencySymbol)) {
+      symbol = true;
+      scanner.Advance(marks.currencySymbol.size());
+      return true;
+    }
+    if (sign == Sign::None && !openParenthesis) {
+      // The longest sign that stands here, so that a sign of several characters wins
+      // over a one-character sign that begins it.
+      std::size_t length = 0;
+      Sign found = Sign::None;
+      for (std::string_view mark : marks.negativeSigns) {
+        if (scanner.Matches(mark) && mark.size() > length) length = mark.size(), found = Sign::Negative;
+      }
+      for (std::string_view mark : marks.positiveSigns) {
+        if (scanner.Matches(mark) && mark.size() > length) length = mark.size(), found = Sign::Positive;
+      }
+      if (found != Sign::None) {
+        sign = found;
+        scanner.Advance(length);
+        return true;
+      }
+    }
+    if (beforeDigits && sign == Sign::None && !openParenthesis && scanner.Peek() == '(') {
+      openParenthesis = true;
+      scanner.Advance();
+      return true;
+    }
+    if (!beforeDigits && openParenthesis && !closeParenthesis && scanner.Peek() == ')') {
+      closeParenthesis = true;
+      scanner.Advance();
+      return true;
+    }
+    return false;
+  };
+
+  while (takeMark(true)) {
+  }
+  std::string fixed;
+  if (!ScanRegionalDigits(scanner, conventions, fixed)) return std::nullopt;
+  while (takeMark(false)) {
+  }
+  scanner.SkipBlanks();
+  if (!scanner.AtEnd() || openParenthesis != closeParenthesis) return std::nullopt;
+  const double magnitude = ReadLeadingNumber(fixed);
+  return (sign == Sign::Negative || openParenthesis) ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+std::optional<double> ReadRegionalNumber(std::string_view text, const RegionalSettings& settings) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '&') {
+    if (!IsRadixText(text)) return std::nullopt;
+    return ReadLeadingNumber(text);
+  }
+
+  const Marks marks{settings.currencySymbol,
+                    {"-", settings.negativeCurrency.sign},
+                    {"+", settings.positiveCurrency.sign}};
+  const bool withSymbol =
+      !settings.currencySymbol.empty() && text.find(settings.currencySymbol) != std::string_view::npos;
+  const NumberConventions first = withSymbol ? MoneySide(settings) : NumberSide(settings);
+  const NumberConventions second = withSymbol ? NumberSide(settings) : MoneySide(settings);
+  if (std::optional<double> value = ReadWithConventions(text, marks, first)) return value;
+  return ReadWithConventions(text, marks, second);
 }
 
 }  // namespace numeric

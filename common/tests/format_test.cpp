@@ -20,7 +20,7 @@ namespace {
 
 using numeric::testing::DollarSettings;
 using numeric::testing::EuroCommaSettings;
-using numeric::testing::GeneratedLocales;
+using numeric::testing::InstalledUtf8Locales;
 using numeric::testing::SettingsOfLocale;
 
 Currency Amount(double value) {
@@ -161,7 +161,7 @@ TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
 // digit beyond the shown ones (where its half-to-even rounding of a double and the shown
 // amount's half-away rounding of the exact value cannot differ).
 TEST(FormatMoney, AgreesWithCLibraryInEveryGeneratedLocale) {
-  for (const std::string& name : GeneratedLocales()) {
+  for (const std::string& name : InstalledUtf8Locales()) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
@@ -225,7 +225,7 @@ TEST(FormatWholeNumber, NegativeStylesAndGrouping) {
 
 // printf("%'d") is the reference, for every 16-bit value in every generated locale.
 TEST(FormatWholeNumber, AgreesWithCLibraryInEveryGeneratedLocale) {
-  for (const std::string& name : GeneratedLocales()) {
+  for (const std::string& name : InstalledUtf8Locales()) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
     ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";

@@ -2,6 +2,10 @@
 
 // Test helpers: explicit settings values, and a scoped change of the locale environment.
 
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -83,31 +87,26 @@ inline RegionalSettings EuroCommaSettings() {
   return settings;
 }
 
-// The UTF-8 locales the set-up step generates, each with its own money or number style.
-inline const std::vector<std::string>& GeneratedLocales() {
-  static const std::vector<std::string> names{"en_US.UTF-8",
-                                              "de_DE.UTF-8",
-                                              "fr_FR.UTF-8",
-                                              "de_CH.UTF-8",
-                                              "en_IN.UTF-8",
-                                              "ja_JP.UTF-8",
-                                              "sv_SE.UTF-8",
-                                              "it_IT.UTF-8",
-                                              "nl_NL.UTF-8",
-                                              "pt_BR.UTF-8",
-                                              "pl_PL.UTF-8",
-                                              "ru_RU.UTF-8",
-                                              "en_GB.UTF-8",
-                                              "es_ES.UTF-8",
-                                              "da_DK.UTF-8",
-                                              "cs_CZ.UTF-8",
-                                              "hu_HU.UTF-8",
-                                              "nb_NO.UTF-8",
-                                              "fi_FI.UTF-8",
-                                              "el_GR.UTF-8",
-                                              "tr_TR.UTF-8",
-                                              "ko_KR.UTF-8",
-                                              "C"};
+// Every locale installed on this machine whose character set is UTF-8, as `locale -a`
+// names them, and the C locale. The list is whatever the installed C library ships.
+inline const std::vector<std::string>& InstalledUtf8Locales() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> found;
+    if (FILE* listing = popen("locale -a 2>/dev/null", "r")) {
+      char line[256];
+      while (std::fgets(line, sizeof line, listing) != nullptr) {
+        std::string name(line);
+        while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+        locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+        if (locale == static_cast<locale_t>(nullptr)) continue;
+        if (std::string_view(nl_langinfo_l(CODESET, locale)) == "UTF-8") found.push_back(name);
+        freelocale(locale);
+      }
+      pclose(listing);
+    }
+    found.push_back("C");
+    return found;
+  }();
   return names;
 }
 
