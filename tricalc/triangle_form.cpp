@@ -1,18 +1,33 @@
 #include "triangle_form.h"
 
+#include <optional>
+#include <string>
+
 #include "numeric.h"
 
 namespace tricalc {
 
 using namespace numeric;
 
+namespace {
+
+// A side as the number it is in the user's conventions, else its leading number in the
+// fixed syntax, so that "3 cm" is 3 and an empty side 0.
+double SideValue(const std::string& text, const RegionalSettings& settings) {
+  if (const std::optional<double> value = ReadRegionalNumber(text, settings)) return *value;
+  return ReadLeadingNumber(text);
+}
+
+}  // namespace
+
 void ComputeClick(form::FormSurface& surface) {
-  const double sideA = ReadLeadingNumber(surface.GetText(TEXT1));
-  const double sideB = ReadLeadingNumber(surface.GetText(TEXT2));
+  const RegionalSettings settings = CurrentRegionalSettings();
+  const double sideA = SideValue(surface.GetText(TEXT1), settings);
+  const double sideB = SideValue(surface.GetText(TEXT2), settings);
   const double squareA = RaiseToPower(sideA, 2);
   const double squareB = RaiseToPower(sideB, 2);
   const double sideC = RaiseToPower(AddDouble(squareA, squareB), 0.5);
-  surface.SetCaption(RESULT, FormatGeneralNumber(sideC));
+  surface.SetCaption(RESULT, FormatGeneralNumber(sideC, settings));
 }
 
 void ClearClick(form::FormSurface& surface) {

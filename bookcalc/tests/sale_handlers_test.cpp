@@ -98,11 +98,13 @@ TEST_F(SaleHandlersTest, SalesFromTheirEntries) {
       {"1", "10", "33.33", {"$10.00", "$3.33", "$6.67", "1", "$3.33", "$6.67"}},
       // a cost of 10.05 at 12.5 per cent: the discount is the exact product's rounding
       {"1", "10.05", "12.5", {"$10.05", "$1.26", "$8.79", "1", "$1.26", "$8.79"}},
-      // entries that pass the test but read otherwise count as they read
-      {"1,000", "2", "0", {"$2.00", "$0.00", "$2.00", "1", "$0.00", "$2.00"}},
-      {"2", "$5", "0", {"$0.00", "$0.00", "$0.00", "2", "$0.00", "$0.00"}},
-      {"(5)", "2", "0", {"$0.00", "$0.00", "$0.00", "0", "$0.00", "$0.00"}},
-      {"5-", "2", "0", {"$10.00", "$0.00", "$10.00", "5", "$0.00", "$10.00"}},
+      // entries count as what they mean in the user's conventions
+      {"1,000", "2", "0", {"$2,000.00", "$0.00", "$2,000.00", "1,000", "$0.00", "$2,000.00"}},
+      {"2", "1,234.5", "0", {"$2,469.00", "$0.00", "$2,469.00", "2", "$0.00", "$2,469.00"}},
+      {"2", "$5", "0", {"$10.00", "$0.00", "$10.00", "2", "$0.00", "$10.00"}},
+      {"(5)", "2", "0", {"-$10.00", "$0.00", "-$10.00", "-5", "$0.00", "-$10.00"}},
+      {"5-", "2", "0", {"-$10.00", "$0.00", "-$10.00", "-5", "$0.00", "-$10.00"}},
+      {"1e3", "1", "0", {"$1,000.00", "$0.00", "$1,000.00", "1,000", "$0.00", "$1,000.00"}},
       {"&H10", "1e1", "1D1", {"$160.00", "$16.00", "$144.00", "16", "$16.00", "$144.00"}},
       {" 3 ", "\t12.50\n", "10", {"$37.50", "$3.75", "$33.75", "3", "$3.75", "$33.75"}},
   };
@@ -124,21 +126,52 @@ TEST_F(SaleHandlersTest, TotalsAddTheFourDecimalValuesNotTheShownTexts) {
   EXPECT_EQ(Results(), (std::vector<std::string>{"$10.00", "$3.33", "$6.67", "3", "$10.00", "$20.00"}));
 }
 
-TEST_F(SaleHandlersTest, EntriesReadByTheirOwnLocale) {
+// What the clerk types is what is priced, in every setting: the entries of a sale of 3
+// books less 10 per cent, and where the text cannot be read without guessing, the box.
+TEST_F(SaleHandlersTest, EntriesMeanWhatTheyMeanInTheUsersSetting) {
+  struct Row {
+    std::string locale, quantity, price;
+    std::string cost;  // "" for the error box
+  };
+  const std::vector<Row> rows{
+      {"en_US.UTF-8", "3", "12.50", "$37.50"},
+      {"en_US.UTF-8", "3", "12,50", ""},  // the comma does not separate a group of three
+      {"de_DE.UTF-8", "3", "12,50", "37,50 €"},
+      {"de_DE.UTF-8", "3", "1.234,50 €", "3.703,50 €"},
+      {"de_DE.UTF-8", "3", "12.50", "37,50 €"},  // no grouped number; the fixed syntax reads it
+      {"de_DE.UTF-8", "1.000", "1", "1.000,00 €"},
+      {"fr_FR.UTF-8", "3", "12,50", "37,50 €"},
+      {"fr_FR.UTF-8", "3", "12.50", ""},  // the period is no number character there
+      {"en_IN.UTF-8", "1", "1,23,456", "₹1,23,456.00"},
+      {"de_CH.UTF-8", "3", "12.50", "CHF 37.50"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.locale + ": quantity \"" + row.quantity + "\", price \"" + row.price + "\"");
+    ScopedLocaleEnvironment setting(row.locale);
+    SaleForm fresh;
+    RecordingSurface window;
+    window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", "10"}};
+    fresh.CalculateClick(window);
+    EXPECT_EQ(window.CallsStartingWith("ShowErrorBox").size(), row.cost.empty() ? 1u : 0u);
+    EXPECT_EQ(window.captions["COST"], row.cost);
+  }
+}
+
+TEST_F(SaleHandlersTest, EntriesReadAfreshAtEachClick) {
   {
     ScopedLocaleEnvironment german("de_DE.UTF-8");
-    Enter("2", "12,50", "0");  // passes the test, and reads as 12
+    Enter("2", "12,50", "0");
     Calculate();
-    EXPECT_EQ(surface.captions["COST"], "24,00 €");
+    EXPECT_EQ(surface.captions["COST"], "25,00 €");
   }
   // The settings are read afresh at each click.
   Enter("1", "1", "0");
   Calculate();
-  EXPECT_EQ(Results(), (std::vector<std::string>{"$1.00", "$0.00", "$1.00", "3", "$0.00", "$25.00"}));
+  EXPECT_EQ(Results(), (std::vector<std::string>{"$1.00", "$0.00", "$1.00", "3", "$0.00", "$26.00"}));
   {
     ScopedLocaleEnvironment japanese("ja_JP.UTF-8");
     Calculate();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"\uFFE51", "\uFFE50", "\uFFE51", "4", "\uFFE50", "\uFFE526"}));
+    EXPECT_EQ(Results(), (std::vector<std::string>{"\uFFE51", "\uFFE50", "\uFFE51", "4", "\uFFE50", "\uFFE527"}));
   }
 }
 
@@ -154,7 +187,7 @@ TEST_F(SaleHandlersTest, NonNumericEntriesBringOneErrorBoxAndChangeNothing) {
   const std::vector<Row> rows{
       {"", "12.50", "10"}, {"3", "", "10"},        {"3", "12.50", ""},       {"", "", ""},
       {"abc", "x", "10%"}, {"   ", "12.50", "10"}, {"1.2.3", "12.50", "10"}, {"3", "12.50 $", "1 0"},
-      {"3", "€5", "10"},   {"--3", "12.50", "10"},
+      {"3", "€5", "10"},   {"--3", "12.50", "10"},   {"3", "12,50", "10"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("quantity \"" + row.quantity + "\", price \"" + row.price + "\", discount \"" + row.discount + "\"");

@@ -15,6 +15,7 @@
 #include "qt_form.h"
 #include "sale_form.h"
 #include "sale_window_results.h"
+#include "locale_environment.h"
 #include "window_test_support.h"
 
 using form::testing::CaptionFits;
@@ -37,7 +38,7 @@ class SaleWindowTest : public QObject {
   QStringList Results() { return bookcalc::testing::ShownResults(window_.get()); }
   void Type(const char* box, const QString& text) {
     Box(box)->clear();
-    QTest::keyClicks(Box(box), text);
+    form::testing::TypeInto(Box(box), text);
   }
 
  private slots:
@@ -218,6 +219,61 @@ class SaleWindowTest : public QObject {
     QCOMPARE(Results(), QStringList(6, QString()));
     QCOMPARE(Box("QUANTITY")->text(), QStringLiteral("3"));
     QCOMPARE(QApplication::focusWidget(), Box("DISCOUNT"));
+  }
+
+  // What the clerk types is what is priced, in the clerk's own setting: typed into the real
+  // boxes, CALCULATE clicked, and the sale's three amounts read off the window.
+  void entriesMeanWhatTheyMeanInTheUsersSetting_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("discount");
+    QTest::addColumn<QStringList>("sale");  // COST, DISAMOUNT, DISCOST; empty for the error box
+
+    QTest::newRow("en_US 12.50") << "en_US.UTF-8" << "3" << "12.50" << "10"
+                                 << QStringList{"$37.50", "$3.75", "$33.75"};
+    QTest::newRow("en_US 1,000 books") << "en_US.UTF-8" << "1,000" << "1" << "0"
+                                       << QStringList{"$1,000.00", "$0.00", "$1,000.00"};
+    QTest::newRow("en_US 1,234.5") << "en_US.UTF-8" << "1" << "1,234.5" << "0"
+                                   << QStringList{"$1,234.50", "$0.00", "$1,234.50"};
+    QTest::newRow("en_US $5") << "en_US.UTF-8" << "1" << "$5" << "0" << QStringList{"$5.00", "$0.00", "$5.00"};
+    QTest::newRow("en_US (5)") << "en_US.UTF-8" << "(5)" << "1" << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
+    QTest::newRow("en_US 5-") << "en_US.UTF-8" << "5-" << "1" << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
+    QTest::newRow("en_US 12,50") << "en_US.UTF-8" << "3" << "12,50" << "10" << QStringList{};
+    QTest::newRow("en_US 1e3 and &H1F") << "en_US.UTF-8" << "&H1F" << "1e3" << "0"
+                                        << QStringList{"$31,000.00", "$0.00", "$31,000.00"};
+    QTest::newRow("de_DE 12,50") << "de_DE.UTF-8" << "3" << "12,50" << "10"
+                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("de_DE 1.234,50 €") << "de_DE.UTF-8" << "1" << "1.234,50 €" << "0"
+                                      << QStringList{"1.234,50 €", "0,00 €", "1.234,50 €"};
+    QTest::newRow("de_DE 12.50") << "de_DE.UTF-8" << "3" << "12.50" << "10"
+                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("fr_FR 12,50") << "fr_FR.UTF-8" << "3" << "12,50" << "10"
+                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("fr_FR 12.50") << "fr_FR.UTF-8" << "3" << "12.50" << "10" << QStringList{};
+    QTest::newRow("en_IN 1,23,456") << "en_IN.UTF-8" << "1" << "1,23,456" << "0"
+                                    << QStringList{"₹1,23,456.00", "₹0.00", "₹1,23,456.00"};
+  }
+  void entriesMeanWhatTheyMeanInTheUsersSetting() {
+    QFETCH(QString, locale);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, discount);
+    QFETCH(QStringList, sale);
+    const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
+    Type("QUANTITY", quantity);
+    Type("PRICE", price);
+    Type("DISCOUNT", discount);
+    if (sale.isEmpty()) {
+      const auto seen = CloseNextMessageBoxWithEnter();
+      QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+      QVERIFY(seen->seen);
+      QCOMPARE(seen->title, QStringLiteral("ERROR IN INPUT"));
+      QCOMPARE(Results().mid(0, 3), QStringList(3, QString()));
+    } else {
+      QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+      QCOMPARE(Results().mid(0, 3), sale);
+    }
   }
 
   void nonNumericEntryBringsTheErrorBoxAndChangesNothing() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -220,6 +222,70 @@ TEST(ReadLeadingNumber, AgreesWithCLibraryConversion) {
     EXPECT_EQ(ReadLeadingNumber(text), reference);
   }
   freelocale(cLocale);
+}
+
+// Texts built from random pieces, which reach every path of the reader (signs, blanks
+// inside the number, D exponents, long digit strings, exponents at and beyond the limits),
+// against strtod on the text as the reading rules mean it: blanks removed, D read as E.
+// strtod stops at the end of the leading number by itself.
+TEST(ReadLeadingNumber, AgreesWithCLibraryOnTextsOfRandomPieces) {
+  locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+  std::mt19937_64 random(7);
+  const auto pick = [&](std::initializer_list<const char*> pieces) {
+    return std::string(*(pieces.begin() + static_cast<std::ptrdiff_t>(random() % pieces.size())));
+  };
+  const auto digits = [&](std::size_t most) {
+    std::string text;
+    const std::size_t count = random() % (most + 1);
+    for (std::size_t i = 0; i < count; ++i) text.push_back(static_cast<char>('0' + random() % 10));
+    if (random() % 4 == 0) text.insert(0, random() % 30, '0');
+    return text;
+  };
+  const auto blanks = [&] { return random() % 3 == 0 ? pick({" ", "\t", "\n", "  ", " \t\n"}) : std::string(); };
+  // What made each text reach the careful path rather than the in-place one.
+  int withBlank = 0, withDExponent = 0, withPlusSign = 0, withLongDigits = 0, beyondRange = 0, belowRange = 0;
+  for (int i = 0; i < 50'000; ++i) {
+    std::string text = blanks() + pick({"", "", "-", "+"}) + blanks();
+    text += digits(random() % 10 == 0 ? 800 : 20) + blanks();
+    if (random() % 2 == 0) text += "." + blanks() + digits(random() % 10 == 0 ? 800 : 20) + blanks();
+    if (random() % 2 == 0) {
+      text += pick({"E", "e", "D", "d"}) + blanks() + pick({"", "+", "-"}) + blanks();
+      text += random() % 5 == 0 ? pick({"308", "309", "324", "325", "400", "99999999999999999999", "0"})
+                                : digits(3);
+    }
+    text += blanks() + pick({"", "", "x", ",5", "#", "%", " cm", "$", "\u00A05", "..5", "E", "e+"});
+
+    std::string normalised;
+    for (char c : text) {
+      if (c == ' ' || c == '\t' || c == '\n') continue;
+      normalised.push_back(c == 'D' || c == 'd' ? 'E' : c);
+    }
+    SCOPED_TRACE("text \"" + text + "\"");
+    errno = 0;
+    const double reference = strtod_l(normalised.c_str(), nullptr, cLocale);
+    const bool overflow = std::isinf(reference);
+    withBlank += text.find_first_of(" \t\n") != std::string::npos;
+    withDExponent += text.find_first_of("Dd") != std::string::npos;
+    withPlusSign += text.find('+') != std::string::npos;
+    withLongDigits += normalised.size() > 100;
+    beyondRange += overflow;
+    belowRange += errno == ERANGE && !overflow;
+    if (overflow) {
+      EXPECT_THROW(ReadLeadingNumber(text), NumericOverflow);
+    } else {
+      const double value = ReadLeadingNumber(text);
+      EXPECT_EQ(value, reference);
+      EXPECT_EQ(std::signbit(value), std::signbit(reference));
+    }
+  }
+  freelocale(cLocale);
+  // Each way to the careful path was taken many times.
+  for (const int count : {withBlank, withDExponent, withPlusSign, withLongDigits, beyondRange, belowRange}) {
+    EXPECT_GT(count, 100);
+  }
+  std::printf("careful path: %d with blanks, %d with D, %d with +, %d long, %d beyond range, %d below range\n",
+              withBlank, withDExponent, withPlusSign, withLongDigits, beyondRange, belowRange);
 }
 
 TEST(ReadLeadingNumber, TotalOnAnyBytes) {

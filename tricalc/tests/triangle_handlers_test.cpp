@@ -26,13 +26,19 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
       {"en_US.UTF-8", "-3", "4", "5"},
       {"en_US.UTF-8", "1", "1", "1.4142135623731"},
       {"de_DE.UTF-8", "1", "1", "1,4142135623731"},
-      {"de_DE.UTF-8", "1.5", "2", "2,5"},  // the sides are read with a period, whatever the locale
+      {"de_DE.UTF-8", "1.5", "2", "2,5"},  // no German number: its leading number in the fixed syntax
       {"en_US.UTF-8", "0", "7", "7"},
       {"en_US.UTF-8", "", "", "0"},
       {"en_US.UTF-8", "abc", "4", "4"},
       {"en_US.UTF-8", "3 cm", "4 cm", "5"},
+      // a side that is a number in the user's setting counts as that number
       {"en_US.UTF-8", "2,5", "0", "2"},
-      {"de_DE.UTF-8", "2,5", "0", "2"},
+      {"de_DE.UTF-8", "2,5", "0", "2,5"},
+      {"de_DE.UTF-8", "1.000", "0", "1000"},
+      {"en_US.UTF-8", "1,000", "0", "1000"},
+      {"en_US.UTF-8", "(3)", "4-", "5"},
+      {"fr_FR.UTF-8", "1,5", "2", "2,5"},
+      {"de_DE.UTF-8", "3 cm", "4 cm", "5"},
       {"en_US.UTF-8", "1E-200", "1E-200", "0"},  // the squares underflow to zero, without failure
       {"en_US.UTF-8", "1E150", "1E150", "1.41421356237309E+150"},
       {"en_US.UTF-8", "&H10", "12", "20"},

@@ -29,8 +29,14 @@ using form::testing::EnvironmentNumber;
 // Side C by the plain formula, or nothing where it leaves the double range.
 std::optional<QString> ExpectedSideC(const QString& sideA, const QString& sideB) {
   try {
-    const double a = numeric::ReadLeadingNumber(sideA.toStdString());
-    const double b = numeric::ReadLeadingNumber(sideB.toStdString());
+    // A side is the number it is in the user's setting, else its leading number.
+    const auto side = [](const QString& text) {
+      const std::string typed = text.toStdString();
+      const std::optional<double> regional = numeric::ReadRegionalNumber(typed);
+      return regional ? *regional : numeric::ReadLeadingNumber(typed);
+    };
+    const double a = side(sideA);
+    const double b = side(sideB);
     const double sum = a * a + b * b;
     if (!std::isfinite(sum)) return std::nullopt;
     return QString::fromStdString(numeric::FormatGeneralNumber(std::sqrt(sum)));

@@ -12,6 +12,7 @@
 
 #include "qt_form.h"
 #include "triangle_form.h"
+#include "locale_environment.h"
 #include "window_test_support.h"
 
 using form::testing::CaptionFits;
@@ -144,6 +145,36 @@ class TriangleWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Box("TEXT1"));
     QTest::keyClicks(QApplication::focusWidget(), "8");
     QCOMPARE(Box("TEXT1")->text(), QStringLiteral("8"));
+  }
+
+  // A side is the number it is in the user's setting, else its leading number.
+  void sidesMeanWhatTheyMeanInTheUsersSetting_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sideA");
+    QTest::addColumn<QString>("sideB");
+    QTest::addColumn<QString>("sideC");
+    QTest::newRow("de_DE 2,5 and 0") << "de_DE.UTF-8" << "2,5" << "0" << "2,5";
+    QTest::newRow("de_DE 1.000 and 0") << "de_DE.UTF-8" << "1.000" << "0" << "1000";
+    QTest::newRow("fr_FR 1,5 and 2") << "fr_FR.UTF-8" << "1,5" << "2" << "2,5";
+    QTest::newRow("en_US 3 cm and 4 cm") << "en_US.UTF-8" << "3 cm" << "4 cm" << "5";
+    QTest::newRow("en_US 2,5 and 0") << "en_US.UTF-8" << "2,5" << "0" << "2";
+    QTest::newRow("en_US empty") << "en_US.UTF-8" << "" << "" << "0";
+  }
+  void sidesMeanWhatTheyMeanInTheUsersSetting() {
+    QFETCH(QString, locale);
+    QFETCH(QString, sideA);
+    QFETCH(QString, sideB);
+    QFETCH(QString, sideC);
+    const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
+    QTest::keyClicks(Box("TEXT1"), sideA);
+    QTest::keyClicks(Box("TEXT2"), sideB);
+    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    QCOMPARE(Result()->text(), sideC);
+    // What is shown can be typed back and gives the same side.
+    Box("TEXT1")->setText(Result()->text());
+    Box("TEXT2")->setText(QStringLiteral("0"));
+    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    QCOMPARE(Result()->text(), sideC);
   }
 
   void overflowBringsItsBoxAndKeepsWhatWasShown() {
