@@ -49,9 +49,10 @@ enum class SignPosition : std::uint8_t {
 // and the sign string, for non-negative or for negative amounts.
 struct CurrencyStyle {
   bool symbolPrecedes = true;
-  // 0: no blank; 1: a blank between the value and the symbol (or the symbol and sign
-  // when they stand together); 2: a blank between the symbol and the sign when they stand
-  // together, else between the sign and what it touches. As C's sep_by_space.
+  // C's sep_by_space, with glibc's meaning. 0: no blank; 1: a blank between the value and
+  // the symbol (or the symbol and sign when they stand together), and inside parentheses;
+  // 2: a blank between the symbol and the sign when they stand together, even where the
+  // sign is empty, and no blank at all where they do not.
   std::uint8_t separatedBySpace = 0;
   SignPosition signPosition = SignPosition::BeforeAll;
   std::string sign;

@@ -73,8 +73,12 @@ std::string_view DecimalDigits(std::uint64_t value, std::array<char, 24>& buffer
   return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
 }
 
-// Joins the amount's digits, the symbol and the sign as C's cs_precedes, sep_by_space and
-// sign_posn describe.
+// Joins the amount's digits, the symbol and the sign as the C library's strfmon does for
+// cs_precedes, sep_by_space and sign_posn. Where sep_by_space is 2, glibc writes its blank
+// between the symbol and the sign when they stand together, even for an empty sign, and no
+// blank at all when they do not (C99 would put it between the sign and the value there);
+// parentheses take a blank only for sep_by_space 1. An empty `sign` with the position
+// Parentheses is a non-negative amount: no parentheses and no sign.
 std::string Arrange(std::string_view value, std::string_view symbol, const CurrencyStyle& style,
                     std::string_view sign) {
   TextBuilder out;
@@ -83,13 +87,14 @@ std::string Arrange(std::string_view value, std::string_view symbol, const Curre
   };
   const std::string_view blank1 = style.separatedBySpace == 1 ? " " : "";
   const std::string_view blank2 = style.separatedBySpace == 2 ? " " : "";
-  const std::string_view anyBlank = style.separatedBySpace != 0 ? " " : "";
 
   if (style.signPosition == SignPosition::Parentheses) {
+    const std::string_view open = sign.empty() ? "" : "(";
+    const std::string_view close = sign.empty() ? "" : ")";
     if (style.symbolPrecedes) {
-      append({"(", symbol, anyBlank, value, ")"});
+      append({open, symbol, blank1, value, close});
     } else {
-      append({"(", value, anyBlank, symbol, ")"});
+      append({open, value, blank1, symbol, close});
     }
     return out.str();
   }
@@ -100,7 +105,7 @@ std::string Arrange(std::string_view value, std::string_view symbol, const Curre
         append({sign, blank2, symbol, blank1, value});
         break;
       case SignPosition::AfterAll:
-        append({symbol, blank1, value, blank2, sign});
+        append({symbol, blank1, value, sign});
         break;
       case SignPosition::AfterSymbol:
         append({symbol, blank2, sign, blank1, value});
@@ -111,7 +116,7 @@ std::string Arrange(std::string_view value, std::string_view symbol, const Curre
   } else {
     switch (style.signPosition) {
       case SignPosition::BeforeAll:
-        append({sign, blank2, value, blank1, symbol});
+        append({sign, value, blank1, symbol});
         break;
       case SignPosition::AfterAll:
       case SignPosition::AfterSymbol:
@@ -182,12 +187,8 @@ std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
   }
   const CurrencyStyle& style = settings.positiveCurrency;
   // Parentheses mark negative amounts only.
-  if (style.signPosition == SignPosition::Parentheses) {
-    CurrencyStyle unsignedStyle = style;
-    unsignedStyle.signPosition = SignPosition::BeforeAll;
-    return Arrange(valueText, settings.currencySymbol, unsignedStyle, "");
-  }
-  return Arrange(valueText, settings.currencySymbol, style, style.sign);
+  const std::string_view sign = style.signPosition == SignPosition::Parentheses ? "" : style.sign;
+  return Arrange(valueText, settings.currencySymbol, style, sign);
 }
 
 std::string FormatWholeNumber(std::int16_t n, const RegionalSettings& settings) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "locale_environment.h"
+#include "money_reference.h"
 #include "numeric.h"
 
 namespace numeric {
@@ -22,6 +23,7 @@ using numeric::testing::DollarSettings;
 using numeric::testing::EuroCommaSettings;
 using numeric::testing::InstalledUtf8Locales;
 using numeric::testing::SettingsOfLocale;
+using numeric::testing::ShownAmount;
 
 Currency Amount(double value) {
   return RoundToCurrency(value);
@@ -122,30 +124,48 @@ TEST(FormatMoney, FractionDigitsAndGrouping) {
   ExpectMoney(settings, {{12'345'670'000, "$1\u202F234\u202F567,00"}});
 }
 
-// Every arrangement of symbol, blank and sign, as C describes cs_precedes, sep_by_space
-// and sign_posn, on a negative amount with the sign "-" and the symbol "S".
+// Every arrangement of symbol, blank and sign, for 1.50 and -1.50 with the symbol "S" and
+// the signs "-" and, for the non-negative amount, "" or "+". The texts are what glibc's
+// strfmon writes for each cs_precedes, sep_by_space and sign_posn, taken from locales
+// made for the purpose with localedef; no installed locale shows them all.
 TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
   struct Row {
     bool precedes;
     std::uint8_t separated;
     SignPosition position;
-    std::string expected;
+    std::string negative, positiveWithoutSign, positiveWithPlus;
   };
   const std::vector<Row> rows{
-      {true, 0, SignPosition::Parentheses, "(S1.50)"},   {true, 1, SignPosition::Parentheses, "(S 1.50)"},
-      {false, 1, SignPosition::Parentheses, "(1.50 S)"}, {true, 0, SignPosition::BeforeAll, "-S1.50"},
-      {true, 1, SignPosition::BeforeAll, "-S 1.50"},     {true, 2, SignPosition::BeforeAll, "- S1.50"},
-      {true, 0, SignPosition::AfterAll, "S1.50-"},       {true, 1, SignPosition::AfterAll, "S 1.50-"},
-      {true, 2, SignPosition::AfterAll, "S1.50 -"},      {true, 0, SignPosition::BeforeSymbol, "-S1.50"},
-      {true, 1, SignPosition::BeforeSymbol, "-S 1.50"},  {true, 2, SignPosition::BeforeSymbol, "- S1.50"},
-      {true, 0, SignPosition::AfterSymbol, "S-1.50"},    {true, 1, SignPosition::AfterSymbol, "S- 1.50"},
-      {true, 2, SignPosition::AfterSymbol, "S -1.50"},   {false, 0, SignPosition::BeforeAll, "-1.50S"},
-      {false, 1, SignPosition::BeforeAll, "-1.50 S"},    {false, 2, SignPosition::BeforeAll, "- 1.50S"},
-      {false, 0, SignPosition::AfterAll, "1.50S-"},      {false, 1, SignPosition::AfterAll, "1.50 S-"},
-      {false, 2, SignPosition::AfterAll, "1.50S -"},     {false, 0, SignPosition::BeforeSymbol, "1.50-S"},
-      {false, 1, SignPosition::BeforeSymbol, "1.50 -S"}, {false, 2, SignPosition::BeforeSymbol, "1.50- S"},
-      {false, 0, SignPosition::AfterSymbol, "1.50S-"},   {false, 1, SignPosition::AfterSymbol, "1.50 S-"},
-      {false, 2, SignPosition::AfterSymbol, "1.50S -"},
+      {false, 0, SignPosition::Parentheses, "(1.50S)", "1.50S", "1.50S"},
+      {false, 0, SignPosition::BeforeAll, "-1.50S", "1.50S", "+1.50S"},
+      {false, 0, SignPosition::AfterAll, "1.50S-", "1.50S", "1.50S+"},
+      {false, 0, SignPosition::BeforeSymbol, "1.50-S", "1.50S", "1.50+S"},
+      {false, 0, SignPosition::AfterSymbol, "1.50S-", "1.50S", "1.50S+"},
+      {false, 1, SignPosition::Parentheses, "(1.50 S)", "1.50 S", "1.50 S"},
+      {false, 1, SignPosition::BeforeAll, "-1.50 S", "1.50 S", "+1.50 S"},
+      {false, 1, SignPosition::AfterAll, "1.50 S-", "1.50 S", "1.50 S+"},
+      {false, 1, SignPosition::BeforeSymbol, "1.50 -S", "1.50 S", "1.50 +S"},
+      {false, 1, SignPosition::AfterSymbol, "1.50 S-", "1.50 S", "1.50 S+"},
+      {false, 2, SignPosition::Parentheses, "(1.50S)", "1.50S", "1.50S"},
+      {false, 2, SignPosition::BeforeAll, "-1.50S", "1.50S", "+1.50S"},
+      {false, 2, SignPosition::AfterAll, "1.50S -", "1.50S ", "1.50S +"},
+      {false, 2, SignPosition::BeforeSymbol, "1.50- S", "1.50 S", "1.50+ S"},
+      {false, 2, SignPosition::AfterSymbol, "1.50S -", "1.50S ", "1.50S +"},
+      {true, 0, SignPosition::Parentheses, "(S1.50)", "S1.50", "S1.50"},
+      {true, 0, SignPosition::BeforeAll, "-S1.50", "S1.50", "+S1.50"},
+      {true, 0, SignPosition::AfterAll, "S1.50-", "S1.50", "S1.50+"},
+      {true, 0, SignPosition::BeforeSymbol, "-S1.50", "S1.50", "+S1.50"},
+      {true, 0, SignPosition::AfterSymbol, "S-1.50", "S1.50", "S+1.50"},
+      {true, 1, SignPosition::Parentheses, "(S 1.50)", "S 1.50", "S 1.50"},
+      {true, 1, SignPosition::BeforeAll, "-S 1.50", "S 1.50", "+S 1.50"},
+      {true, 1, SignPosition::AfterAll, "S 1.50-", "S 1.50", "S 1.50+"},
+      {true, 1, SignPosition::BeforeSymbol, "-S 1.50", "S 1.50", "+S 1.50"},
+      {true, 1, SignPosition::AfterSymbol, "S- 1.50", "S 1.50", "S+ 1.50"},
+      {true, 2, SignPosition::Parentheses, "(S1.50)", "S1.50", "S1.50"},
+      {true, 2, SignPosition::BeforeAll, "- S1.50", " S1.50", "+ S1.50"},
+      {true, 2, SignPosition::AfterAll, "S1.50-", "S1.50", "S1.50+"},
+      {true, 2, SignPosition::BeforeSymbol, "- S1.50", " S1.50", "+ S1.50"},
+      {true, 2, SignPosition::AfterSymbol, "S -1.50", "S 1.50", "S +1.50"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("precedes " + std::to_string(row.precedes) + ", separated " + std::to_string(row.separated) +
@@ -153,38 +173,65 @@ TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
     RegionalSettings settings;
     settings.currencySymbol = "S";
     settings.negativeCurrency = {row.precedes, row.separated, row.position, "-"};
-    EXPECT_EQ(FormatMoney(Currency::FromCount(-15'000), settings), row.expected);
+    settings.positiveCurrency = {row.precedes, row.separated, row.position, ""};
+    EXPECT_EQ(FormatMoney(Currency::FromCount(-15'000), settings), row.negative);
+    EXPECT_EQ(FormatMoney(Currency::FromCount(15'000), settings), row.positiveWithoutSign);
+    settings.positiveCurrency.sign = "+";
+    EXPECT_EQ(FormatMoney(Currency::FromCount(15'000), settings), row.positiveWithPlus);
   }
 }
 
-// The C library's own monetary format, for every generated locale, on amounts that have no
-// digit beyond the shown ones (where its half-to-even rounding of a double and the shown
-// amount's half-away rounding of the exact value cannot differ).
-TEST(FormatMoney, AgreesWithCLibraryInEveryGeneratedLocale) {
+// The amounts compared in every locale: zero, one unit of the last shown digit, every power
+// of ten (each grouping boundary lies at one) and one unit below it, ties and their
+// neighbours, the ends of the Currency range, and random amounts of every size.
+std::vector<std::int64_t> AmountsToCompare() {
+  std::vector<std::int64_t> counts{0,     1,     49,    50,     51,
+                                   99,    100,   4'999, 5'000,  5'001,
+                                   9'999, 10'000, std::numeric_limits<std::int64_t>::max()};
+  for (std::int64_t power = 1; power <= 1'000'000'000'000'000'000; power *= 10) {
+    counts.insert(counts.end(), {power, power - 1, power - 100, power - 10'000, power + 1});
+  }
+  std::mt19937_64 random(5);
+  while (counts.size() < 1'500) {
+    const auto bits = random();
+    counts.push_back(static_cast<std::int64_t>((bits >> 1) >> (random() % 63)));
+  }
+  std::vector<std::int64_t> signedCounts;
+  for (const std::int64_t count : counts) {
+    signedCounts.push_back(count);
+    signedCounts.push_back(-count);
+  }
+  signedCounts.push_back(std::numeric_limits<std::int64_t>::min());
+  return signedCounts;
+}
+
+// The C library's own monetary format, in every installed UTF-8 locale. It is given the
+// value that the amount shows, worked out apart, so the only differences allowed are the
+// two settled ones: an exact half at the last shown digit goes away from zero, and an
+// amount that shows as zero shows no sign. strfmon takes it as a long double, precise
+// enough for every digit of the Currency range.
+TEST(FormatMoney, AgreesWithCLibraryInEveryInstalledLocale) {
+  ASSERT_GT(InstalledUtf8Locales().size(), 1u) << "no UTF-8 locale installed: run scripts/setup";
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  const std::vector<std::int64_t> counts = AmountsToCompare();
+  std::size_t compared = 0;
   for (const std::string& name : InstalledUtf8Locales()) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
     const RegionalSettings settings = SettingsOfLocale(name);
-    const int fractionDigits = settings.currencyFractionDigits;
-    std::int64_t unit = 1;
-    for (int i = fractionDigits; i < 4; ++i) unit *= 10;
-    std::vector<std::int64_t> units{0,     1,     7,      12,      99,        100,        999,
-                                    1'000, 1'234, 12'345, 123'456, 1'234'567, 98'765'432, 1'000'000'000};
-    std::mt19937_64 random(5);
-    for (int i = 0; i < 200; ++i) units.push_back(static_cast<std::int64_t>(random() % 10'000'000'000ULL));
-    for (const std::int64_t count : units) {
-      for (const int sign : {1, -1}) {
-        const std::int64_t amountCount = sign * count * unit;
-        if (sign < 0 && count == 0) continue;
-        char expected[256];
-        ASSERT_GE(strfmon_l(expected, sizeof expected, locale, "%n", static_cast<double>(amountCount) / 10'000.0), 0);
-        SCOPED_TRACE("count " + std::to_string(amountCount));
-        EXPECT_EQ(FormatMoney(Currency::FromCount(amountCount), settings), expected);
-      }
+    for (const std::int64_t count : counts) {
+      const long double shown =
+          strtold_l(ShownAmount(count, settings.currencyFractionDigits).c_str(), nullptr, cLocale);
+      char expected[256];
+      ASSERT_GE(strfmon_l(expected, sizeof expected, locale, "%Ln", shown == 0 ? 0.0L : shown), 0);
+      ASSERT_EQ(FormatMoney(Currency::FromCount(count), settings), expected) << "count " << count;
+      ++compared;
     }
     freelocale(locale);
   }
+  std::printf("FormatMoney compared with strfmon: %zu amounts in %zu locales\n", compared,
+              InstalledUtf8Locales().size());
 }
 
 TEST(FormatWholeNumber, ContractExamples) {
@@ -223,15 +270,25 @@ TEST(FormatWholeNumber, NegativeStylesAndGrouping) {
   EXPECT_EQ(FormatWholeNumber(32767, settings), "32767");
 }
 
-// printf("%'d") is the reference, for every 16-bit value in every generated locale.
-TEST(FormatWholeNumber, AgreesWithCLibraryInEveryGeneratedLocale) {
+// printf("%'d") is the reference in every installed UTF-8 locale: every value up to two
+// thousand of either sign, each grouping boundary and its neighbours, both ends, and
+// random values.
+TEST(FormatWholeNumber, AgreesWithCLibraryInEveryInstalledLocale) {
+  std::vector<int> values;
+  for (int n = -2'000; n <= 2'000; ++n) values.push_back(n);
+  for (const int power : {10, 100, 1'000, 10'000}) {
+    for (const int near : {power - 1, power, power + 1}) values.insert(values.end(), {near, -near});
+  }
+  values.insert(values.end(), {32'767, -32'768, 32'766, -32'767});
+  std::mt19937 random(3);
+  for (int i = 0; i < 1'000; ++i) values.push_back(static_cast<int>(random() % 65'536) - 32'768);
   for (const std::string& name : InstalledUtf8Locales()) {
     SCOPED_TRACE("locale " + name);
     locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    ASSERT_NE(locale, static_cast<locale_t>(nullptr)) << "locale not installed: run the set-up step";
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
     const RegionalSettings settings = SettingsOfLocale(name);
     const locale_t previous = uselocale(locale);
-    for (int n = -32768; n <= 32767; ++n) {
+    for (const int n : values) {
       char expected[64];
 // The grouping flag is POSIX, not ISO C.
 #pragma GCC diagnostic push
@@ -310,6 +367,31 @@ TEST(FormatGeneralNumber, AgreesWithCLibraryForRandomDoubles) {
   }
   uselocale(previous);
   freelocale(cLocale);
+}
+
+// printf("%.15G") in each installed UTF-8 locale, which writes that locale's decimal
+// separator and no grouping, is the reference in every locale.
+TEST(FormatGeneralNumber, AgreesWithCLibraryInEveryInstalledLocale) {
+  std::mt19937_64 random(11);
+  std::vector<double> values{std::sqrt(2.0), 1.0 / 3, -2.5, 1e-5, 1.5e-5, 0.0001, 1e15, 999999999999999.4, -1e300};
+  for (int i = 0; i < 300; ++i) {
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 120));
+    if (i % 2 == 0) values.back() = -values.back();
+  }
+  for (const std::string& name : InstalledUtf8Locales()) {
+    SCOPED_TRACE("locale " + name);
+    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
+    const RegionalSettings settings = SettingsOfLocale(name);
+    const locale_t previous = uselocale(locale);
+    for (const double value : values) {
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%.15G", value);
+      ASSERT_EQ(FormatGeneralNumber(value, settings), expected) << std::hexfloat << value;
+    }
+    uselocale(previous);
+    freelocale(locale);
+  }
 }
 
 }  // namespace

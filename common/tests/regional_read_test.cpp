@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "locale_environment.h"
+#include "money_reference.h"
 #include "numeric.h"
 
 namespace numeric {
@@ -21,6 +22,7 @@ namespace {
 using numeric::testing::DollarSettings;
 using numeric::testing::InstalledUtf8Locales;
 using numeric::testing::SettingsOfLocale;
+using numeric::testing::ShownAmount;
 
 struct RegionalCase {
   std::string locale;
@@ -189,25 +191,6 @@ TEST(ReadRegionalNumber, TotalOnAnyBytes) {
 double CLibraryValue(const std::string& decimal) {
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return strtod_l(decimal.c_str(), nullptr, cLocale);
-}
-
-// The amount at the shown fraction digits, half away from zero, as a decimal with a period.
-std::string ShownAmount(std::int64_t count, int fractionDigits) {
-  const bool negative = count < 0;
-  std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-  int decimals = 4;
-  if (fractionDigits < 4) {
-    std::uint64_t unit = 1;
-    for (int i = fractionDigits; i < 4; ++i) unit *= 10;
-    magnitude = magnitude / unit + (magnitude % unit >= (unit + 1) / 2 ? 1 : 0);
-    decimals = fractionDigits;
-  }
-  std::string digits = std::to_string(magnitude);
-  if (digits.size() <= static_cast<std::size_t>(decimals)) {
-    digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
-  }
-  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), ".");
-  return (negative ? "-" : "") + digits;
 }
 
 // In every installed locale, each text that the three formats write reads back as the value
