@@ -95,8 +95,11 @@ struct RegionalSettings {
 
 // The user's settings, read now from the locale that the environment names (LC_ALL, else
 // LC_NUMERIC and LC_MONETARY, else LANG) through the C library's locale data, without
-// touching the process's own locale. A locale that is named but not installed gives the
-// C locale's values. Never fails.
+// touching the process's own locale. Where any category names a locale that is not
+// installed, every value is the C locale's, as setlocale(LC_ALL, "") leaves them all in C.
+// Texts of a locale whose character set is not UTF-8 (de_DE.ISO-8859-15, ja_JP.EUC-JP)
+// are converted to UTF-8. Each call sees the environment as it is then, an entry edited in
+// place after putenv included. Never fails.
 //
 // The meaning of each value is glibc's. Where the locale leaves a value unspecified the
 // default of RegionalSettings stands (two fraction digits, the number decimal separator
@@ -105,6 +108,8 @@ struct RegionalSettings {
 //   LC_ALL=en_US.UTF-8 -> symbol "$", grouping "," by "\3", negatives "-$1.00"
 //   LC_ALL=de_DE.UTF-8 -> decimal ",", grouping "." by "\3", symbol "€" after a blank
 //   LC_ALL=xx_YY.UTF-8 (not installed) -> the C locale's values
+//   LANG=de_DE.UTF-8 LC_MONETARY=xx_YY.UTF-8 -> the C locale's values, decimal "." included
+//   LC_ALL=de_DE.ISO-8859-15 -> symbol "€" in UTF-8
 RegionalSettings CurrentRegionalSettings();
 
 // Reads the leading number of a text in one fixed syntax, whatever the user's settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's regional settings, from the C library's locale data for the locale that the
 // environment names.
 
@@ -5,12 +6,14 @@
 #define _GNU_SOURCE  // the monetary nl_langinfo items
 #endif
 
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,6 +25,40 @@
 namespace numeric {
 namespace {
 
+// Turns texts of the locale data into UTF-8, from the character set that the locale's
+// data is written in.
+class ToUtf8 {
+ public:
+  explicit ToUtf8(std::string_view codeset) {
+    if (codeset != "UTF-8" && codeset != "ANSI_X3.4-1968" && !codeset.empty()) {
+      converter_ = iconv_open("UTF-8", std::string(codeset).c_str());
+    }
+  }
+  ~ToUtf8() {
+    if (converter_ != kNone) iconv_close(converter_);
+  }
+  ToUtf8(const ToUtf8&) = delete;
+  ToUtf8& operator=(const ToUtf8&) = delete;
+
+  // The text in UTF-8; a text the converter cannot take stays as it is.
+  std::string operator()(std::string text) const {
+    if (converter_ == kNone || text.empty()) return text;
+    iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+    std::string converted(text.size() * 4 + 8, '\0');  // four bytes per character at most
+    char* in = text.data();
+    std::size_t inLeft = text.size();
+    char* out = converted.data();
+    std::size_t outLeft = converted.size();
+    if (iconv(converter_, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1)) return text;
+    converted.resize(converted.size() - outLeft);
+    return converted;
+  }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  iconv_t converter_ = kNone;
+};
+
 // An integer item of the locale data: its first byte, or nothing where the locale leaves
 // it unspecified (CHAR_MAX, which nl_langinfo gives as the byte 0xFF or 127).
 int IntegerItem(nl_item item, locale_t locale, int unspecified) {
@@ -31,7 +68,13 @@ int IntegerItem(nl_item item, locale_t locale, int unspecified) {
   return byte >= 127 ? unspecified : byte;
 }
 
-std::string TextItem(nl_item item, locale_t locale) {
+std::string TextItem(nl_item item, locale_t locale, const ToUtf8& toUtf8) {
+  const char* text = nl_langinfo_l(item, locale);
+  return text == nullptr ? std::string() : toUtf8(text);
+}
+
+// Grouping strings are sizes, not text: never converted.
+std::string GroupingItem(nl_item item, locale_t locale) {
   const char* text = nl_langinfo_l(item, locale);
   return text == nullptr ? std::string() : std::string(text);
 }
@@ -41,50 +84,75 @@ SignPosition SignPositionItem(nl_item item, locale_t locale) {
   return value <= 4 ? static_cast<SignPosition>(value) : SignPosition::BeforeAll;
 }
 
-CurrencyStyle CurrencyStyleItems(locale_t locale, nl_item precedes, nl_item separated, nl_item position, nl_item sign) {
+CurrencyStyle CurrencyStyleItems(locale_t locale, const ToUtf8& toUtf8, nl_item precedes, nl_item separated,
+                                 nl_item position, nl_item sign) {
   CurrencyStyle style;
   style.symbolPrecedes = IntegerItem(precedes, locale, 1) != 0;
   const int separation = IntegerItem(separated, locale, 0);
   style.separatedBySpace = static_cast<std::uint8_t>(separation <= 2 ? separation : 0);
   style.signPosition = SignPositionItem(position, locale);
-  style.sign = TextItem(sign, locale);
+  style.sign = TextItem(sign, locale, toUtf8);
   return style;
 }
 
-// Each category on its own, so that a monetary locale that is not installed does not
-// cost the numeric one, nor the other way round.
-locale_t OpenCategory(int mask) {
-  locale_t locale = newlocale(mask, "", static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) locale = newlocale(mask, "C", static_cast<locale_t>(nullptr));
-  return locale;
+// The locale that the environment names for one category, as the C library looks it up:
+// LC_ALL, else the category's own variable, else LANG, an empty value counting as unset.
+std::string CategoryLocaleName(const char* categoryVariable) {
+  for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+// The category's data with the character set it is written in (LC_CTYPE of the same
+// locale), or nothing.
+locale_t OpenCategory(int mask, const char* categoryVariable) {
+  return newlocale(mask | LC_CTYPE_MASK, CategoryLocaleName(categoryVariable).c_str(), static_cast<locale_t>(nullptr));
 }
 
 RegionalSettings ReadSettings() {
+  // The C library takes the environment's locale as a whole: where one category names a
+  // locale that is not installed, setlocale(LC_ALL, "") fails and every category stays C.
+  locale_t whole = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  if (whole == static_cast<locale_t>(nullptr)) return RegionalSettings{};
+  freelocale(whole);
+
   RegionalSettings settings;
-  if (locale_t numeric = OpenCategory(LC_NUMERIC_MASK); numeric != static_cast<locale_t>(nullptr)) {
-    if (std::string decimal = TextItem(RADIXCHAR, numeric); !decimal.empty()) settings.decimalSeparator = decimal;
-    settings.groupingSeparator = TextItem(THOUSEP, numeric);
-    settings.digitGrouping = TextItem(GROUPING, numeric);
+  if (locale_t numeric = OpenCategory(LC_NUMERIC_MASK, "LC_NUMERIC"); numeric != static_cast<locale_t>(nullptr)) {
+    const ToUtf8 toUtf8(nl_langinfo_l(CODESET, numeric));
+    if (std::string decimal = TextItem(RADIXCHAR, numeric, toUtf8); !decimal.empty()) {
+      settings.decimalSeparator = decimal;
+    }
+    settings.groupingSeparator = TextItem(THOUSEP, numeric, toUtf8);
+    settings.digitGrouping = GroupingItem(GROUPING, numeric);
     freelocale(numeric);
   }
-  if (locale_t monetary = OpenCategory(LC_MONETARY_MASK); monetary != static_cast<locale_t>(nullptr)) {
-    settings.currencySymbol = TextItem(CURRENCY_SYMBOL, monetary);
-    settings.currencyDecimalSeparator = TextItem(MON_DECIMAL_POINT, monetary);
+  if (locale_t monetary = OpenCategory(LC_MONETARY_MASK, "LC_MONETARY"); monetary != static_cast<locale_t>(nullptr)) {
+    const ToUtf8 toUtf8(nl_langinfo_l(CODESET, monetary));
+    settings.currencySymbol = TextItem(CURRENCY_SYMBOL, monetary, toUtf8);
+    settings.currencyDecimalSeparator = TextItem(MON_DECIMAL_POINT, monetary, toUtf8);
     if (settings.currencyDecimalSeparator.empty()) settings.currencyDecimalSeparator = settings.decimalSeparator;
-    settings.currencyGroupingSeparator = TextItem(MON_THOUSANDS_SEP, monetary);
-    settings.currencyDigitGrouping = TextItem(MON_GROUPING, monetary);
+    settings.currencyGroupingSeparator = TextItem(MON_THOUSANDS_SEP, monetary, toUtf8);
+    settings.currencyDigitGrouping = GroupingItem(MON_GROUPING, monetary);
     settings.currencyFractionDigits = IntegerItem(FRAC_DIGITS, monetary, 2);
-    settings.positiveCurrency = CurrencyStyleItems(monetary, P_CS_PRECEDES, P_SEP_BY_SPACE, P_SIGN_POSN, POSITIVE_SIGN);
-    settings.negativeCurrency = CurrencyStyleItems(monetary, N_CS_PRECEDES, N_SEP_BY_SPACE, N_SIGN_POSN, NEGATIVE_SIGN);
+    settings.positiveCurrency =
+        CurrencyStyleItems(monetary, toUtf8, P_CS_PRECEDES, P_SEP_BY_SPACE, P_SIGN_POSN, POSITIVE_SIGN);
+    settings.negativeCurrency =
+        CurrencyStyleItems(monetary, toUtf8, N_CS_PRECEDES, N_SEP_BY_SPACE, N_SIGN_POSN, NEGATIVE_SIGN);
     if (settings.negativeCurrency.sign.empty()) settings.negativeCurrency.sign = "-";
     freelocale(monetary);
   }
   return settings;
 }
 
-// The variables that decide which locale "" names. All begin with 'L', which lets one
-// pass over the environment skip nearly every other variable at its first byte.
-constexpr std::array<std::string_view, 5> kLocaleVariables{"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG", "LOCPATH"};
+// The variables that decide which locale "" names: every category takes part, since a
+// missing locale in any of them sends all to C. All begin with 'L', which lets one pass
+// over the environment skip nearly every other variable at its first byte.
+constexpr std::array<std::string_view, 15> kLocaleVariables{
+    "LC_ALL",     "LC_NUMERIC", "LC_MONETARY", "LANG",           "LOCPATH",
+    "LC_CTYPE",   "LC_COLLATE", "LC_TIME",     "LC_MESSAGES",    "LC_PAPER",
+    "LC_NAME",    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
 using LocaleVariables = std::array<const char*, kLocaleVariables.size()>;  // values, or null when unset
 
@@ -95,7 +163,7 @@ LocaleVariables ReadLocaleVariables() {
     if (text[0] != 'L') continue;
     for (std::size_t i = 0; i < kLocaleVariables.size(); ++i) {
       const std::string_view name = kLocaleVariables[i];
-      if (std::string_view(text).starts_with(name) && text[name.size()] == '=') {
+      if (std::strncmp(text, name.data(), name.size()) == 0 && text[name.size()] == '=') {
         // The first definition wins, as for getenv.
         if (values[i] == nullptr) values[i] = text + name.size() + 1;
         break;
@@ -105,13 +173,15 @@ LocaleVariables ReadLocaleVariables() {
   return values;
 }
 
+// The settings of the last reading, and what they were read with: the environment's array
+// of "NAME=value" pointers (setenv, unsetenv and putenv each change a pointer in it, or the
+// array itself) and the texts of the locale variables. The texts are compared too, since
+// an entry set with putenv may be edited in place, behind the array's back.
 struct RememberedSettings {
   bool valid = false;
-  // The environment's array of "NAME=value" pointers at the last reading. setenv,
-  // unsetenv and putenv all change a pointer in it, or the array itself.
   std::vector<char*> environment;
-  LocaleVariables values{};
-  std::array<std::string, kLocaleVariables.size()> valueTexts;
+  std::array<const char*, kLocaleVariables.size()> entries{};  // "NAME=value", or null when unset
+  std::array<std::string, kLocaleVariables.size()> entryTexts;
   RegionalSettings settings;
 
   bool EnvironmentUnchanged() const {
@@ -119,11 +189,18 @@ struct RememberedSettings {
     if (environ != nullptr) {
       while (environ[count] != nullptr) ++count;
     }
-    return count + 1 == environment.size() && std::equal(environment.begin(), environment.end() - 1, environ);
+    if (count + 1 != environment.size() || !std::equal(environment.begin(), environment.end() - 1, environ)) {
+      return false;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i] != nullptr && entryTexts[i] != entries[i]) return false;
+    }
+    return true;
   }
   bool SameLocaleVariables(const LocaleVariables& now) const {
     for (std::size_t i = 0; i < now.size(); ++i) {
-      if ((now[i] != nullptr) != (values[i] != nullptr) || (now[i] != nullptr && valueTexts[i] != now[i])) {
+      if ((now[i] != nullptr) != (entries[i] != nullptr)) return false;
+      if (now[i] != nullptr && std::string_view(entryTexts[i]).substr(kLocaleVariables[i].size() + 1) != now[i]) {
         return false;
       }
     }
@@ -133,8 +210,10 @@ struct RememberedSettings {
     environment.clear();
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) environment.push_back(*entry);
     environment.push_back(nullptr);
-    values = now;
-    for (std::size_t i = 0; i < now.size(); ++i) valueTexts[i] = now[i] != nullptr ? now[i] : "";
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      entries[i] = now[i] != nullptr ? now[i] - kLocaleVariables[i].size() - 1 : nullptr;
+      entryTexts[i] = entries[i] != nullptr ? entries[i] : "";
+    }
   }
 };
 

@@ -17,17 +17,19 @@
 
 namespace numeric::testing {
 
-// Names the locale through LC_ALL for the scope, with the other locale variables unset,
-// and puts every variable back as it was afterwards.
+// Names the locale through LC_ALL for the scope, or sets the variables given, with the other
+// locale variables unset, and puts every variable back as it was afterwards.
 class ScopedLocaleEnvironment {
  public:
   explicit ScopedLocaleEnvironment(std::string_view localeName) : ScopedLocaleEnvironment({{"LC_ALL", localeName}}) {}
 
   explicit ScopedLocaleEnvironment(std::vector<std::pair<std::string, std::string_view>> variables) {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"}) {
-      const char* value = std::getenv(name);
+    std::vector<std::string> names{"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"};
+    for (const auto& [name, value] : variables) names.push_back(name);
+    for (const std::string& name : names) {
+      const char* value = std::getenv(name.c_str());
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
+      unsetenv(name.c_str());
     }
     for (const auto& [name, value] : variables) setenv(name.c_str(), std::string(value).c_str(), 1);
   }
