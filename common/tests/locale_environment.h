@@ -5,6 +5,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -25,7 +26,9 @@ class ScopedLocaleEnvironment {
 
   explicit ScopedLocaleEnvironment(std::vector<std::pair<std::string, std::string_view>> variables) {
     std::vector<std::string> names{"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"};
-    for (const auto& [name, value] : variables) names.push_back(name);
+    for (const auto& [name, value] : variables) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
     for (const std::string& name : names) {
       const char* value = std::getenv(name.c_str());
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
