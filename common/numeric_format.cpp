@@ -187,7 +187,8 @@ std::string FormatMoney(Currency amount, const RegionalSettings& settings) {
   }
   const CurrencyStyle& style = settings.positiveCurrency;
   // Parentheses mark negative amounts only.
-  const std::string_view sign = style.signPosition == SignPosition::Parentheses ? "" : style.sign;
+  const std::string_view sign =
+      style.signPosition == SignPosition::Parentheses ? std::string_view() : std::string_view(style.sign);
   return Arrange(valueText, settings.currencySymbol, style, sign);
 }
 

@@ -188,8 +188,9 @@ std::vector<std::int64_t> AmountsToCompare() {
   std::vector<std::int64_t> counts{0,     1,     49,    50,     51,
                                    99,    100,   4'999, 5'000,  5'001,
                                    9'999, 10'000, std::numeric_limits<std::int64_t>::max()};
-  for (std::int64_t power = 1; power <= 1'000'000'000'000'000'000; power *= 10) {
+  for (std::int64_t power = 1;; power *= 10) {
     counts.insert(counts.end(), {power, power - 1, power - 100, power - 10'000, power + 1});
+    if (power > std::numeric_limits<std::int64_t>::max() / 10) break;
   }
   std::mt19937_64 random(5);
   while (counts.size() < 1'500) {

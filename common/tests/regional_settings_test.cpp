@@ -3,6 +3,9 @@
 #include <monetary.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <clocale>
 #include <cmath>
@@ -154,7 +157,13 @@ TEST(CurrentRegionalSettings, TextsOfOtherCharacterSetsComeOutAsUtf8) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << command;
     ScopedLocaleEnvironment environment({{"LOCPATH", folder}, {"LC_ALL", row.name}});
-    const RegionalSettings settings = CurrentRegionalSettings();
+    const RegionalSettings settings = [] {
+#if defined(__SANITIZE_ADDRESS__)
+      // glibc's newlocale keeps the parsed LOCPATH of every call (some 30 bytes) for good.
+      const __lsan::ScopedDisabler glibcKeepsTheLocalePath;
+#endif
+      return CurrentRegionalSettings();
+    }();
     EXPECT_EQ(settings.currencySymbol, row.symbol);
     EXPECT_EQ(FormatMoney(Currency::FromCount(12'345'000), settings), row.money);
   }
