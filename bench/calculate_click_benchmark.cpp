@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One CALCULATE click through the real bookcalc window: from the click to the six captions
 // set. Run: build/bench/calculate_click_benchmark (offscreen), or with -iterations N.
 

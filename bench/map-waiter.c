@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* Starts a program and prints the microseconds from its exec until the X server maps its
  * first top-level window, then its pid; the program is left running for the caller.
  * Usage: map-waiter PROGRAM [ARGS...]   (DISPLAY names the server) */

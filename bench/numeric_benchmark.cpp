@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric rules against their C library counterparts, on the same inputs in one run.
 // bench/numeric-ratios runs it and prints the ratios.
 

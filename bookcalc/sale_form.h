@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // bookcalc's window: its controls, its running totals, its four click handlers and the

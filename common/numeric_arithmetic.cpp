@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rounding conversions and range-checked arithmetic.
 
 #include <algorithm>

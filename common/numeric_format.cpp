@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers to text: money, whole numbers and general numbers in the user's style.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading typed text: the fixed-syntax leading-number reader and the locale-aware test.
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt_form.h"
 
 #include <qdrawutil.h>
@@ -330,6 +331,16 @@ void QtForm::EndProgram() {
   // At once: no close handling, no further event, nothing asked.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
+}
+
+std::span<const ToolkitOption> QtCommandLineOptions() {
+  static constexpr ToolkitOption kOptions[] = {
+      {"-platform", true},  {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
+      {"-qmljsdebugger", true}, {"-qwindowgeometry", true}, {"-qwindowicon", true},   {"-qwindowtitle", true},
+      {"-reverse", false},  {"-session", true},            {"-display", true},       {"-geometry", true},
+      {"-style", true},     {"-stylesheet", true},         {"-widgetcount", false},
+  };
+  return kOptions;
 }
 
 }  // namespace form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window toolkit interface on Qt 6 Widgets: one top-level window built from a
@@ -5,9 +6,11 @@
 
 #include <QWidget>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "command_line.h"
 #include "form.h"
 
 class QLabel;
@@ -46,5 +49,9 @@ class QtForm : public QWidget, public FormSurface {
   FormLayout layout_;
   std::map<std::string, QWidget*, std::less<>> controls_;
 };
+
+// The options that a Qt Widgets application reads itself, as Qt 6.4 documents them for
+// QGuiApplication, QApplication and the X11 platform.
+std::span<const ToolkitOption> QtCommandLineOptions();
 
 }  // namespace form

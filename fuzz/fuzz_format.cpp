@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any amount, whole number and double, under settings made of any bytes: the formats never
 // crash, and a general number never carries more than 15 significant digits.
 

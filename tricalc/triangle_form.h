@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // tricalc's window: its controls, its three click handlers and the layout that binds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real bookcalc window to one way of ending it, then reports failure if the
 // program is still running: exit status 0 only when the window ended the program itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random typing, keys and clicks on the real bookcalc window, checking after every event
 // that the sale rules hold; and a long run of sales that must keep its memory flat.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The six result labels of the sale window, in the order the sale shows them: the sale's

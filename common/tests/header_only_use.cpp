@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sees nothing but the chief header, and calls every operation through it.
 #include "numeric.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt window itself, on a small layout of its own: which layouts it refuses, and how
 // it paints its frames.
 

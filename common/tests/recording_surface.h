@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A FormSurface that keeps texts, captions and focus in maps and records every call, for

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a calculator's window through AT-SPI, as a screen reader does: every field has a
 name and is labelled by its caption; a sale or computation typed and clicked through the
 accessibility interfaces shows in the result labels' names."""

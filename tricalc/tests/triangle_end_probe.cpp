@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real tricalc window to one way of ending it (or, for Escape, of not ending
 // it), and gives exit status 0 only when the program behaved so.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random typing, keys and clicks on the real tricalc window, checking after every event
 // that side C is what the sides give and that nothing else changes anything.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real tricalc window, driven with Qt Test on the offscreen platform, in en_US.
 
 #include <QAccessible>
