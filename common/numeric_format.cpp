@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ class TextBuilder {
  public:
   void append(std::string_view text) {
     if (heap_.empty() && size_ + text.size() <= local_.size()) {
-      std::copy(text.begin(), text.end(), local_.begin() + static_cast<std::ptrdiff_t>(size_));
+      // memcpy rather than std::copy: with _FORTIFY_SOURCE the C library checks it
+      // against the buffer's size.
+      if (!text.empty()) std::memcpy(local_.data() + size_, text.data(), text.size());
       size_ += text.size();
       return;
     }
