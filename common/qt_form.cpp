@@ -174,12 +174,6 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
   setFont(LayoutFont());
   resize(layout_.clientWidth / kTwipsPerPixel, layout_.clientHeight / kTwipsPerPixel);
 
-  // A text box lays out its empty text in the application's font before it takes the
-  // window's, which opens a second face at every start. The window's font stands in for the
-  // application's while the controls are made; message boxes keep the desktop's font.
-  const QFont applicationFont = QApplication::font();
-  QApplication::setFont(LayoutFont());
-
   // Frames first, so that the controls inside can be placed in them whatever the order.
   for (const Control& control : layout_.controls) {
     if (control.kind != ControlKind::Frame) continue;
@@ -229,8 +223,6 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     widget->setGeometry(ToPixels(control.place));
     controls_.emplace(std::string(control.name), widget);
   }
-
-  QApplication::setFont(applicationFont);
 
   // Screen readers name each field after its caption label.
   for (const Control& control : layout_.controls) {

@@ -71,8 +71,9 @@ class QtFormTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // First, while nothing in this process has painted yet: the first paint opens the one
-  // face the window shows, and no image format plugin.
+  // First, while nothing in this process has painted yet: the first paint opens the face
+  // the window shows, and no image format plugin. (A text box lays its empty text out in
+  // the application's font as it is made, which may open the desktop's face too.)
   void firstPaintLoadsOnlyWhatItShows() {
     QVERIFY(!ImageFormatPluginLoaded());
     form::QtForm window(SmallLayout());
@@ -80,15 +81,29 @@ class QtFormTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     (void)window.grab();
     QVERIFY(!ImageFormatPluginLoaded());
-    QCOMPARE(MappedFontFiles(), QStringList{QStringLiteral("DejaVuSansCondensed.ttf")});
+    const QStringList fonts = MappedFontFiles();
+    QVERIFY2(fonts.contains(QStringLiteral("DejaVuSansCondensed.ttf")), qPrintable(fonts.join(u' ')));
+    QVERIFY2(fonts.size() <= 2, qPrintable(fonts.join(u' ')));
   }
 
-  // Message boxes and tooltips stay in the desktop's font.
-  void keepsTheApplicationFont() {
+  // The desktop's fonts stay as they were, for the whole application and for each kind of
+  // widget: message boxes and tool tips are drawn in them.
+  void keepsTheDesktopsFonts() {
     const QFont before = QApplication::font();
-    form::QtForm window(SmallLayout());
-    QCOMPARE(QApplication::font(), before);
-    QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ENTRY"))->font(), form::QtForm::LayoutFont());
+    QFont boxFont(QStringLiteral("DejaVu Serif"));
+    boxFont.setPointSize(17);
+    QApplication::setFont(boxFont, "QMessageBox");
+    const QFont tipFont = QApplication::font("QTipLabel");
+    {
+      form::QtForm window(SmallLayout());
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(QApplication::font(), before);
+      QCOMPARE(QApplication::font("QMessageBox"), boxFont);
+      QCOMPARE(QApplication::font("QTipLabel"), tipFont);
+      QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ENTRY"))->font(), form::QtForm::LayoutFont());
+    }
+    QApplication::setFont(QApplication::font("QWidget"), "QMessageBox");
   }
 
   void framesAreDrawnAsFusionDrawsThem() {
