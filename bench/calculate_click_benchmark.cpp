@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("LC_ALL", "en_US.UTF-8");
   QApplication application(argc, argv);
+  form::SetUpApplication("org.bookcalc.BookCalc");
   CalculateClickBenchmark benchmark;
   return QTest::qExec(&benchmark, argc, argv);
 }

@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   // Qt has taken its own options out; whatever is left is no option of either.
   if (const auto status = form::HandleCommandLine(kProgram, {}, argc, argv, std::cout, std::cerr)) return *status;
-  QGuiApplication::setDesktopFileName(QStringLiteral("org.bookcalc.BookCalc"));
+  form::SetUpApplication(CALC_DESKTOP_ID);
   bookcalc::SaleForm sale;
   form::QtForm window(bookcalc::SaleLayout(sale));
   window.show();

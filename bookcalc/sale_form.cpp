@@ -21,7 +21,7 @@ std::optional<double> EntryValue(const std::string& text, const RegionalSettings
 }  // namespace
 
 void SaleForm::CalculateClick(form::FormSurface& surface) {
-  const RegionalSettings settings = CurrentRegionalSettings();
+  const RegionalSettings settings = settings_();
   const std::string quantityText = surface.GetText(QUANTITY);
   const std::string priceText = surface.GetText(PRICE);
   const std::string discountText = surface.GetText(DISCOUNT);

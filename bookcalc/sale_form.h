@@ -5,6 +5,7 @@
 // layout that binds them. No toolkit header: the handlers see only FormSurface.
 
 #include <cstdint>
+#include <utility>
 
 #include "form.h"
 #include "numeric.h"
@@ -44,6 +45,10 @@ struct SaleTotals {
 // rules, every control through the surface passed in.
 class SaleForm {
  public:
+  // The settings are read from `settings` at every click.
+  explicit SaleForm(numeric::RegionalSettingsSource settings = numeric::CurrentRegionalSettings)
+      : settings_(std::move(settings)) {}
+
   // Prices the sale of the three entries and adds it to the totals; entries that are not
   // numbers bring the input error box and change nothing. A NumericOverflow leaves this
   // handler with the totals, captions and entries as they were.
@@ -58,6 +63,7 @@ class SaleForm {
   const SaleTotals& Totals() const { return totals_; }
 
  private:
+  numeric::RegionalSettingsSource settings_;
   SaleTotals totals_;
 };
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calculator_window.h"
 #include "form.h"
 #include "sale_form.h"
 
@@ -55,6 +56,9 @@ form::FormLayout SaleLayout(SaleForm& sale) {
               {CLEAR2, [&sale](form::FormSurface& surface) { sale.Clear2Click(surface); }},
               {EXIT, [&sale](form::FormSurface& surface) { sale.ExitClick(surface); }},
           },
+      .font = calculator::kLayoutFont,
+      .icon = calculator::kWindowIcon,
+      .overflowNotice = calculator::kOverflowNotice,
   };
 }
 

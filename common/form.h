@@ -85,6 +85,43 @@ struct ClickBinding {
   std::function<void(FormSurface&)> handler;
 };
 
+// The face every caption of a layout was measured against, in pixels rather than points so
+// that the text keeps its proportion to the controls, whose places are logical pixels too.
+struct LayoutFont {
+  std::string_view family;
+  int pixelSize = 0;
+};
+
+// The window's icon: one picture for each size, each the raw 8-bit RGBA rows of a square of
+// that many pixels, in a resource whose path is `resourcePattern` with "%1" for the size.
+struct WindowIcon {
+  std::string_view resourcePattern;
+  std::vector<int> sizes;
+};
+
+// The error box that a click shows when its handler leaves a type's range.
+struct OverflowNotice {
+  std::string_view message;
+  std::string_view title;
+};
+
+// A window as plain data. Every text in it (names, captions, the font's family, the
+// notice) is a view: what it points to must outlive the window built from it, as string
+// literals and constants do.
+//
+// A toolkit builds from it a window of the client size that keeps that size, with every
+// control at its place in the layout font, and promises:
+//   - Tab and Shift+Tab move the focus through the text boxes and command buttons in
+//     ascending tab position, and the window opens with the focus on the first of them;
+//   - Space, and Enter too, click the command button that has the focus; Enter in a text
+//     box clicks nothing;
+//   - Escape clicks the cancel button, wherever the focus is;
+//   - a caption label names the field it captions for screen readers (its text without
+//     the blanks that align it and a closing colon);
+//   - a click runs its handler as RunClick (form_click.h) says, one at a time.
+// It refuses a layout whose names do not fit together, where a caption label captions
+// something that is not a control, where two controls share a tab position, or where a
+// place or size is not a whole number of pixels.
 struct FormLayout {
   std::string_view name;
   std::string_view caption;
@@ -93,6 +130,9 @@ struct FormLayout {
   std::vector<Control> controls;
   std::optional<ButtonName> cancelButton;   // clicked by Escape
   std::vector<ClickBinding> clickHandlers;  // one for every command button
+  LayoutFont font;
+  WindowIcon icon;
+  OverflowNotice overflowNotice;
 };
 
 // Helpers that keep a layout table readable.
@@ -115,7 +155,8 @@ inline Control Frame(FrameName name, std::optional<FrameName> container, Rectang
   return {name.name, ControlKind::Frame, container, place, caption, false, tabPosition, {}};
 }
 
-// Twips per logical pixel at 96 dots per inch.
+// Twips per logical pixel at 96 dots per inch: every place and size of a layout is a
+// multiple of it.
 inline constexpr int kTwipsPerPixel = 15;
 
 }  // namespace form

@@ -13,6 +13,7 @@
 #include <compare>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -112,6 +113,10 @@ struct RegionalSettings {
 //   LANG=de_DE.UTF-8 LC_MONETARY=xx_YY.UTF-8 -> the C locale's values, decimal "." included
 //   LC_ALL=de_DE.ISO-8859-15 -> symbol "€" in UTF-8
 RegionalSettings CurrentRegionalSettings();
+
+// Where a click handler takes the settings from, once at each click: CurrentRegionalSettings
+// in the programs, a fixed value in tests.
+using RegionalSettingsSource = std::function<RegionalSettings()>;
 
 // Reads the leading number of a text in one fixed syntax, whatever the user's settings.
 // Blanks, tabs and line feeds are first dropped wherever they stand. Then either

@@ -26,7 +26,7 @@
 #include <optional>
 #include <set>
 
-#include "numeric.h"
+#include "form_click.h"
 
 namespace form {
 namespace {
@@ -98,8 +98,8 @@ class FormStyle : public QProxyStyle {
 
 // One picture of the icon: raw RGBA rows, built in uncompressed, so that nothing is decoded
 // (and no image format plugin is looked for) at every start.
-QPixmap IconPicture(int size) {
-  const QResource picture(QStringLiteral(":/icons/calculator-%1.rgba").arg(size));
+QPixmap IconPicture(const WindowIcon& icon, int size) {
+  const QResource picture(ToQString(icon.resourcePattern).arg(size));
   if (picture.compressionAlgorithm() != QResource::NoCompression || picture.size() != qint64{size} * size * 4) {
     return {};
   }
@@ -107,13 +107,15 @@ QPixmap IconPicture(int size) {
                             Qt::NoFormatConversion);
 }
 
-// The programs' one icon, a full-colour picture at every size a desktop asks for. A window
-// icon holds one picture per size, so the few-colour pictures go to the desktop's pixmaps
-// folder instead (see the install rules).
-QIcon ProgramIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(IconPicture(size));
-  return icon;
+QIcon WindowIconOf(const WindowIcon& icon) {
+  QIcon result;
+  for (int size : icon.sizes) result.addPixmap(IconPicture(icon, size));
+  return result;
+}
+
+bool IsWholePixels(const Rectangle& place) {
+  return place.left % kTwipsPerPixel == 0 && place.top % kTwipsPerPixel == 0 && place.width % kTwipsPerPixel == 0 &&
+         place.height % kTwipsPerPixel == 0;
 }
 
 void Validate(const FormLayout& layout) {
@@ -125,12 +127,25 @@ void Validate(const FormLayout& layout) {
     if (control.kind == ControlKind::Frame) frames.insert(control.name);
     if (control.kind == ControlKind::CommandButton) buttons.insert(control.name);
   }
+  std::set<int> tabPositions;
+  if (layout.clientWidth % kTwipsPerPixel != 0 || layout.clientHeight % kTwipsPerPixel != 0) {
+    throw InvalidLayout("the client size is not a whole number of pixels");
+  }
   for (const Control& control : layout.controls) {
     if (control.container && !frames.contains(control.container->name)) {
       throw InvalidLayout(std::string(control.name) + " lies in an unknown frame");
     }
     if (!control.captionFor.empty() && !names.contains(control.captionFor)) {
       throw InvalidLayout(std::string(control.name) + " captions an unknown control");
+    }
+    if (!control.captionFor.empty() && control.kind != ControlKind::Label) {
+      throw InvalidLayout(std::string(control.name) + " captions a field but is no label");
+    }
+    if (!tabPositions.insert(control.tabPosition).second) {
+      throw InvalidLayout(std::string(control.name) + " shares its tab position");
+    }
+    if (!IsWholePixels(control.place)) {
+      throw InvalidLayout(std::string(control.name) + " is not placed on whole pixels");
     }
   }
   std::set<std::string_view> bound;
@@ -150,28 +165,19 @@ void Validate(const FormLayout& layout) {
 
 }  // namespace
 
-QFont QtForm::LayoutFont() {
-  // The layouts were drawn for a small sans-serif face; this condensed one at 11 pixels
-  // (about 8 points at 96 dots per inch) fits every caption whole. Pixels, not points,
-  // keep the text in proportion to the controls, whose places are logical pixels too,
-  // whatever dots per inch the display claims.
-  QFont font(QStringLiteral("DejaVu Sans Condensed"));
-  font.setPixelSize(11);
+QFont QtForm::FontOf(const form::LayoutFont& layoutFont) {
+  QFont font(ToQString(layoutFont.family));
+  font.setPixelSize(layoutFont.pixelSize);
   font.setStyleHint(QFont::SansSerif);
   return font;
 }
 
 QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout)) {
   Validate(layout_);
-  // Once per program, before any control is polished, on top of the style the application
-  // already has (the desktop's, or the one the user asked for).
-  if (QStyle* style = QApplication::style(); dynamic_cast<FormStyle*>(style) == nullptr) {
-    QApplication::setStyle(new FormStyle(style));
-  }
   setObjectName(ToQString(layout_.name));
   setWindowTitle(ToQString(layout_.caption));
-  setWindowIcon(ProgramIcon());
-  setFont(LayoutFont());
+  setWindowIcon(WindowIconOf(layout_.icon));
+  setFont(FontOf(layout_.font));
   resize(layout_.clientWidth / kTwipsPerPixel, layout_.clientHeight / kTwipsPerPixel);
 
   // Frames first, so that the controls inside can be placed in them whatever the order.
@@ -243,7 +249,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
       focusable.push_back(&control);
     }
   }
-  std::ranges::sort(focusable, {}, &Control::tabPosition);
+  std::ranges::stable_sort(focusable, {}, &Control::tabPosition);  // positions are distinct
   for (const Control* control : focusable) controls_.at(std::string(control->name))->setFocusPolicy(Qt::StrongFocus);
   for (std::size_t i = 1; i < focusable.size(); ++i) {
     QWidget::setTabOrder(controls_.at(std::string(focusable[i - 1]->name)),
@@ -265,13 +271,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
 }
 
 void QtForm::RunClickHandler(const std::function<void(FormSurface&)>& handler) {
-  // An overflow ends the click, not the program: the handler has changed nothing yet
-  // that the clerk can see, and the running totals stay.
-  try {
-    handler(*this);
-  } catch (const numeric::NumericOverflow&) {
-    ShowErrorBox("NUMBER OUT OF RANGE", "ERROR IN CALCULATION");
-  }
+  RunClick(handler, *this, layout_.overflowNotice);
 }
 
 QLineEdit* QtForm::TextBoxNamed(TextBoxName box) const {
@@ -323,6 +323,15 @@ void QtForm::EndProgram() {
   // At once: no close handling, no further event, nothing asked.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
+}
+
+void SetUpApplication(std::string_view desktopFileName) {
+  QGuiApplication::setDesktopFileName(ToQString(desktopFileName));
+  // Before any window is polished, on top of the style the application already has (the
+  // desktop's, or the one the user asked for).
+  if (QStyle* style = QApplication::style(); dynamic_cast<FormStyle*>(style) == nullptr) {
+    QApplication::setStyle(new FormStyle(style));
+  }
 }
 
 std::span<const ToolkitOption> QtCommandLineOptions() {

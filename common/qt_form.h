@@ -38,8 +38,8 @@ class QtForm : public QWidget, public FormSurface {
   void ShowErrorBox(std::string_view message, std::string_view title) override;
   [[noreturn]] void EndProgram() override;
 
-  // The font every caption of the layouts was measured against.
-  static QFont LayoutFont();
+  // The layout's font as Qt's.
+  static QFont FontOf(const form::LayoutFont& layoutFont);
 
  private:
   void RunClickHandler(const std::function<void(FormSurface&)>& handler);
@@ -49,6 +49,10 @@ class QtForm : public QWidget, public FormSurface {
   FormLayout layout_;
   std::map<std::string, QWidget*, std::less<>> controls_;
 };
+
+// What a program does once, after it has made its QApplication and before its window:
+// names its desktop entry, and puts the windows' own style on top of the application's.
+void SetUpApplication(std::string_view desktopFileName);
 
 // The options that a Qt Widgets application reads itself, as Qt 6.4 documents them for
 // QGuiApplication, QApplication and the X11 platform.

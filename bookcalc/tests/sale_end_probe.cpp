@@ -15,6 +15,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  form::SetUpApplication("org.bookcalc.BookCalc");
   if (argc != 2) return 2;
   const std::string_view way = argv[1];
   bookcalc::SaleForm sale;

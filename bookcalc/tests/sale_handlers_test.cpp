@@ -16,7 +16,9 @@ using form::testing::ProgramEnded;
 using form::testing::RecordingSurface;
 using numeric::Currency;
 using numeric::NumericOverflow;
-using numeric::testing::ScopedLocaleEnvironment;
+using numeric::RegionalSettings;
+using numeric::testing::EnUsSettings;
+using numeric::testing::SettingsNamed;
 
 // The six result captions on the fake surface, "" for one never set.
 std::vector<std::string> ShownResults(const RecordingSurface& surface) {
@@ -34,7 +36,7 @@ const std::vector<std::string> kClearCalls{
     "SetCaption DISAMOUNT \"\"", "SetCaption DISCOST \"\"", "SetFocus QUANTITY",
 };
 
-// Every test names the locale it means; the default is a dollar setting with two digits.
+// Every test names the settings it means, written out; the default is en_US's.
 class SaleHandlersTest : public ::testing::Test {
  protected:
   void Enter(std::string quantity, std::string price, std::string discount) {
@@ -48,9 +50,10 @@ class SaleHandlersTest : public ::testing::Test {
   }
   std::vector<std::string> Results() const { return ShownResults(surface); }
 
-  ScopedLocaleEnvironment locale{"en_US.UTF-8"};
+  // The settings each click reads; a test may change them between clicks.
+  RegionalSettings settings = EnUsSettings();
   RecordingSurface surface;
-  SaleForm sale;
+  SaleForm sale{[this] { return settings; }};
 };
 
 TEST_F(SaleHandlersTest, TypicalSaleInTheOrderOfItsSteps) {
@@ -111,7 +114,7 @@ TEST_F(SaleHandlersTest, SalesFromTheirEntries) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("quantity \"" + row.quantity + "\", price \"" + row.price + "\", discount \"" + row.discount + "\"");
-    SaleForm fresh;
+    SaleForm fresh{EnUsSettings};
     RecordingSurface window;
     window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", row.discount}};
     fresh.CalculateClick(window);
@@ -148,8 +151,7 @@ TEST_F(SaleHandlersTest, EntriesMeanWhatTheyMeanInTheUsersSetting) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.locale + ": quantity \"" + row.quantity + "\", price \"" + row.price + "\"");
-    ScopedLocaleEnvironment setting(row.locale);
-    SaleForm fresh;
+    SaleForm fresh{[&row] { return SettingsNamed(row.locale); }};
     RecordingSurface window;
     window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", "10"}};
     fresh.CalculateClick(window);
@@ -159,21 +161,18 @@ TEST_F(SaleHandlersTest, EntriesMeanWhatTheyMeanInTheUsersSetting) {
 }
 
 TEST_F(SaleHandlersTest, EntriesReadAfreshAtEachClick) {
-  {
-    ScopedLocaleEnvironment german("de_DE.UTF-8");
-    Enter("2", "12,50", "0");
-    Calculate();
-    EXPECT_EQ(surface.captions["COST"], "25,00 €");
-  }
+  settings = SettingsNamed("de_DE.UTF-8");
+  Enter("2", "12,50", "0");
+  Calculate();
+  EXPECT_EQ(surface.captions["COST"], "25,00 €");
   // The settings are read afresh at each click.
+  settings = EnUsSettings();
   Enter("1", "1", "0");
   Calculate();
   EXPECT_EQ(Results(), (std::vector<std::string>{"$1.00", "$0.00", "$1.00", "3", "$0.00", "$26.00"}));
-  {
-    ScopedLocaleEnvironment japanese("ja_JP.UTF-8");
-    Calculate();
-    EXPECT_EQ(Results(), (std::vector<std::string>{"\uFFE51", "\uFFE50", "\uFFE51", "4", "\uFFE50", "\uFFE527"}));
-  }
+  settings = SettingsNamed("ja_JP.UTF-8");
+  Calculate();
+  EXPECT_EQ(Results(), (std::vector<std::string>{"\uFFE51", "\uFFE50", "\uFFE51", "4", "\uFFE50", "\uFFE527"}));
 }
 
 // Entries that are not numbers: one box, whatever failed, and nothing changed.
@@ -233,7 +232,7 @@ TEST_F(SaleHandlersTest, OverflowAtAnyPointChangesNothing) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SaleForm fresh;
+    SaleForm fresh{EnUsSettings};
     RecordingSurface window;
     for (const auto& [quantity, price, discount] : row.earlierSales) {
       window.texts = {{"QUANTITY", quantity}, {"PRICE", price}, {"DISCOUNT", discount}};

@@ -83,7 +83,10 @@ class SaleMonkeyTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { form::testing::QuietenOffscreenBoxWarnings(); }
+  void initTestCase() {
+    form::SetUpApplication("org.bookcalc.BookCalc");
+    form::testing::QuietenOffscreenBoxWarnings();
+  }
   void init() {
     sale_ = std::make_unique<bookcalc::SaleForm>();
     window_ = std::make_unique<form::QtForm>(bookcalc::SaleLayout(*sale_));

@@ -43,6 +43,7 @@ class SaleWindowTest : public QObject {
   }
 
  private slots:
+  void initTestCase() { form::SetUpApplication("org.bookcalc.BookCalc"); }
   void init() {
     sale_ = std::make_unique<bookcalc::SaleForm>();
     window_ = std::make_unique<form::QtForm>(bookcalc::SaleLayout(*sale_));

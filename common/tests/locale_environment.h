@@ -93,6 +93,64 @@ inline RegionalSettings EuroCommaSettings() {
   return settings;
 }
 
+// The settings that glibc's locales of these names give, written out, so that tests of the
+// handlers need no locale installed; regional_settings_test checks them against the C
+// library's own data.
+inline RegionalSettings SettingsLike(std::string_view decimal, std::string_view grouping, std::string_view sizes,
+                                     std::string_view symbol, int fractionDigits, CurrencyStyle positive,
+                                     CurrencyStyle negative) {
+  RegionalSettings settings;
+  settings.decimalSeparator = decimal;
+  settings.groupingSeparator = grouping;
+  settings.digitGrouping = sizes;
+  settings.currencySymbol = symbol;
+  settings.currencyDecimalSeparator = decimal;
+  settings.currencyGroupingSeparator = grouping;
+  settings.currencyDigitGrouping = sizes;
+  settings.currencyFractionDigits = fractionDigits;
+  settings.positiveCurrency = std::move(positive);
+  settings.negativeCurrency = std::move(negative);
+  return settings;
+}
+inline RegionalSettings EnUsSettings() {
+  return SettingsLike(".", ",", "\3\3", "$", 2, {true, 0, SignPosition::BeforeAll, ""},
+                      {true, 0, SignPosition::BeforeAll, "-"});
+}
+inline RegionalSettings DeDeSettings() {
+  return SettingsLike(",", ".", "\3\3", "€", 2, {false, 1, SignPosition::BeforeAll, ""},
+                      {false, 1, SignPosition::BeforeAll, "-"});
+}
+inline RegionalSettings FrFrSettings() {
+  return SettingsLike(",", "\u202F", "\3", "€", 2, {false, 1, SignPosition::BeforeAll, ""},
+                      {false, 1, SignPosition::BeforeAll, "-"});
+}
+inline RegionalSettings EnInSettings() {
+  return SettingsLike(".", ",", "\3\2", "₹", 2, {true, 0, SignPosition::BeforeAll, ""},
+                      {true, 0, SignPosition::BeforeAll, "-"});
+}
+inline RegionalSettings JaJpSettings() {
+  return SettingsLike(".", ",", "\3", "\uFFE5", 0, {true, 0, SignPosition::AfterSymbol, ""},
+                      {true, 0, SignPosition::AfterSymbol, "-"});
+}
+inline RegionalSettings DeChSettings() {
+  return SettingsLike(".", "\u2019", "\3\3", "CHF", 2, {true, 1, SignPosition::AfterSymbol, ""},
+                      {true, 1, SignPosition::AfterSymbol, "-"});
+}
+
+// Each of the above with the name of the locale it stands for.
+inline std::vector<std::pair<std::string, RegionalSettings>> WrittenOutSettings() {
+  return {{"en_US.UTF-8", EnUsSettings()}, {"de_DE.UTF-8", DeDeSettings()}, {"fr_FR.UTF-8", FrFrSettings()},
+          {"en_IN.UTF-8", EnInSettings()}, {"ja_JP.UTF-8", JaJpSettings()}, {"de_CH.UTF-8", DeChSettings()}};
+}
+
+// The written-out settings of the locale of that name; the C locale's for any other name.
+inline RegionalSettings SettingsNamed(std::string_view localeName) {
+  for (auto& [name, settings] : WrittenOutSettings()) {
+    if (name == localeName) return settings;
+  }
+  return RegionalSettings{};
+}
+
 // Every locale installed on this machine whose character set is UTF-8, as `locale -a`
 // names them, and the C locale. The list is whatever the installed C library ships.
 inline const std::vector<std::string>& InstalledUtf8Locales() {

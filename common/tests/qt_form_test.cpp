@@ -4,6 +4,8 @@
 
 #include "qt_form.h"
 
+#include <QPushButton>
+
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
@@ -12,7 +14,12 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <functional>
 #include <memory>
+
+#include "calculator_window.h"
+#include "numeric.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -28,18 +35,26 @@ constexpr TextBoxName kEntry{"ENTRY"};
 constexpr LabelName kAnswer{"ANSWER"};
 constexpr ButtonName kGo{"GO"};
 
+constexpr form::LayoutFont kFont{"DejaVu Sans Condensed", 11};
+constexpr form::OverflowNotice kNotice{"TOO BIG", "OVERFLOW"};
+
 // Two frames, one with a title and one without, as both programs have.
 FormLayout SmallLayout() {
-  FormLayout layout{"Small", "SMALL", 3000, 3000, {}, kGo, {}};
+  FormLayout layout{"Small", "SMALL", 3000, 3000, {}, kGo, {}, kFont, calculator::kWindowIcon, kNotice};
   layout.controls = {
-      form::Frame(kTitled, std::nullopt, {120, 120, 2700, 1000}, "TITLE", 0),
+      form::Frame(kTitled, std::nullopt, {120, 120, 2700, 990}, "TITLE", 0),
       form::CaptionLabel("Caption", kTitled, {120, 360, 900, 255}, "ENTRY:", 1, kEntry.name),
-      form::TextBox(kEntry, kTitled, {1100, 360, 1200, 285}, 2),
-      form::Frame(kBare, std::nullopt, {120, 1300, 2700, 1000}, "", 3),
-      form::ResultLabel(kAnswer, kBare, {1100, 360, 1200, 255}, 4),
-      form::Button(kGo, std::nullopt, {120, 2500, 1000, 375}, "GO", 5),
+      form::TextBox(kEntry, kTitled, {1095, 360, 1200, 285}, 2),
+      form::Frame(kBare, std::nullopt, {120, 1290, 2700, 990}, "", 3),
+      form::ResultLabel(kAnswer, kBare, {1095, 360, 1200, 255}, 4),
+      form::Button(kGo, std::nullopt, {120, 2490, 990, 375}, "GO", 5),
   };
   layout.clickHandlers = {{kGo, [](form::FormSurface& surface) { surface.SetCaption(kAnswer, "done"); }}};
+  return layout;
+}
+
+FormLayout With(FormLayout layout, const std::function<void(FormLayout&)>& change) {
+  change(layout);
   return layout;
 }
 
@@ -67,10 +82,14 @@ QStringList MappedFontFiles() {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(form::FormLayout)
+
 class QtFormTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() { form::SetUpApplication("org.bookcalc.FormTest"); }
+
   // First, while nothing in this process has painted yet: the first paint opens the face
   // the window shows, and no image format plugin. (A text box lays its empty text out in
   // the application's font as it is made, which may open the desktop's face too.)
@@ -101,7 +120,7 @@ class QtFormTest : public QObject {
       QCOMPARE(QApplication::font(), before);
       QCOMPARE(QApplication::font("QMessageBox"), boxFont);
       QCOMPARE(QApplication::font("QTipLabel"), tipFont);
-      QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ENTRY"))->font(), form::QtForm::LayoutFont());
+      QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("ENTRY"))->font(), form::QtForm::FontOf(kFont));
     }
     QApplication::setFont(QApplication::font("QWidget"), "QMessageBox");
   }
@@ -120,50 +139,78 @@ class QtFormTest : public QObject {
     QCOMPARE(ours, fusions);
   }
 
-  void refusesLayoutsWhoseNamesDoNotFit_data() {
-    QTest::addColumn<int>("fault");
-    QTest::newRow("duplicate control") << 0;
-    QTest::newRow("control in an unknown frame") << 1;
-    QTest::newRow("caption for an unknown control") << 2;
-    QTest::newRow("handler for an unknown button") << 3;
-    QTest::newRow("button without a handler") << 4;
-    QTest::newRow("button bound twice") << 5;
-    QTest::newRow("unknown cancel button") << 6;
+  void refusesLayoutsThatDoNotFitTogether_data() {
+    QTest::addColumn<FormLayout>("layout");
+    QTest::addColumn<QString>("reason");  // what the refusal says
+    using form::ControlKind;
+    QTest::newRow("duplicate control")
+        << With(SmallLayout(), [](FormLayout& l) { l.controls.push_back(form::TextBox(kEntry, std::nullopt, {}, 9)); })
+        << "duplicate control ENTRY";
+    QTest::newRow("control in an unknown frame") << With(SmallLayout(), [](FormLayout& l) {
+      l.controls.push_back(form::TextBox({"OTHER"}, FrameName{"Nowhere"}, {}, 9));
+    }) << "OTHER lies in an unknown frame";
+    QTest::newRow("caption for an unknown control") << With(SmallLayout(), [](FormLayout& l) {
+      l.controls.push_back(form::CaptionLabel("Stray", std::nullopt, {}, "X", 9, "MISSING"));
+    }) << "Stray captions an unknown control";
+    QTest::newRow("caption from a control that is no label") << With(SmallLayout(), [](FormLayout& l) {
+      form::Control box = form::TextBox({"BOX"}, std::nullopt, {}, 9);
+      box.captionFor = kEntry.name;
+      l.controls.push_back(box);
+    }) << "BOX captions a field but is no label";
+    QTest::newRow("two controls at one tab position") << With(SmallLayout(), [](FormLayout& l) {
+      l.controls.push_back(form::TextBox({"TWIN"}, std::nullopt, {}, 2));
+    }) << "TWIN shares its tab position";
+    QTest::newRow("a place between pixels") << With(SmallLayout(), [](FormLayout& l) {
+      l.controls.push_back(form::TextBox({"ODD"}, std::nullopt, {100, 0, 150, 300}, 9));
+    }) << "ODD is not placed on whole pixels";
+    QTest::newRow("a client size between pixels")
+        << With(SmallLayout(), [](FormLayout& l) { l.clientWidth = 3001; })
+        << "the client size is not a whole number of pixels";
+    QTest::newRow("handler for an unknown button") << With(SmallLayout(), [](FormLayout& l) {
+      l.clickHandlers.push_back({{"STOP"}, [](form::FormSurface&) {}});
+    }) << "handler for unknown button STOP";
+    QTest::newRow("button without a handler")
+        << With(SmallLayout(), [](FormLayout& l) { l.clickHandlers.clear(); }) << "a command button has no click handler";
+    QTest::newRow("button bound twice")
+        << With(SmallLayout(), [](FormLayout& l) { l.clickHandlers.push_back(l.clickHandlers.front()); })
+        << "button GO bound twice or to nothing";
+    QTest::newRow("unknown cancel button")
+        << With(SmallLayout(), [](FormLayout& l) { l.cancelButton = ButtonName{"STOP"}; }) << "unknown cancel button STOP";
   }
-  void refusesLayoutsWhoseNamesDoNotFit() {
-    QFETCH(int, fault);
-    FormLayout layout = SmallLayout();
-    switch (fault) {
-      case 0:
-        layout.controls.push_back(form::TextBox(kEntry, std::nullopt, {}, 9));
-        break;
-      case 1:
-        layout.controls.push_back(form::TextBox({"OTHER"}, FrameName{"Nowhere"}, {}, 9));
-        break;
-      case 2:
-        layout.controls.push_back(form::CaptionLabel("Stray", std::nullopt, {}, "X", 9, "MISSING"));
-        break;
-      case 3:
-        layout.clickHandlers.push_back({{"STOP"}, [](form::FormSurface&) {}});
-        break;
-      case 4:
-        layout.clickHandlers.clear();
-        break;
-      case 5:
-        layout.clickHandlers.push_back(layout.clickHandlers.front());
-        break;
-      case 6:
-        layout.cancelButton = ButtonName{"STOP"};
-        break;
+  void refusesLayoutsThatDoNotFitTogether() {
+    QFETCH(FormLayout, layout);
+    QFETCH(QString, reason);
+    try {
+      form::QtForm window(std::move(layout));
+      QFAIL("the layout was taken");
+    } catch (const form::InvalidLayout& refusal) {
+      QCOMPARE(QString::fromUtf8(refusal.what()), reason);
     }
-    QVERIFY_THROWS_EXCEPTION(form::InvalidLayout, form::QtForm{std::move(layout)});
   }
 
-  void buildsTheSoundLayout() {
+  // Places in twips become logical pixels, fifteen to one.
+  void placesControlsInPixels() {
     form::QtForm window(SmallLayout());
     QCOMPARE(window.size(), QSize(200, 200));
-    QVERIFY(window.findChild<QWidget*>(QStringLiteral("ENTRY")) != nullptr);
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("ENTRY"))->geometry(), QRect(73, 24, 80, 19));
+    QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Bare"))->geometry(), QRect(8, 86, 180, 66));
   }
+
+  // A click that overflows shows the program's own notice, and the window stays.
+  void anOverflowEndsTheClickWithTheNotice() {
+    FormLayout layout = SmallLayout();
+    layout.clickHandlers = {{kGo, [](form::FormSurface&) { throw numeric::NumericOverflow{}; }}};
+    form::QtForm window(std::move(layout));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto seen = form::testing::CloseNextMessageBoxWithEnter();
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("GO")), Qt::LeftButton);
+    QVERIFY(seen->seen);
+    QCOMPARE(seen->title, QStringLiteral("OVERFLOW"));
+    QCOMPARE(seen->text, QStringLiteral("TOO BIG"));
+    QVERIFY(window.isVisible());
+  }
+
 };
 
 QTEST_MAIN(QtFormTest)

@@ -52,6 +52,29 @@ TEST(CurrentRegionalSettings, ContractExamples) {
   }
 }
 
+// The settings that the handlers' tests write out are the C library's own.
+TEST(CurrentRegionalSettings, WrittenOutSettingsAreTheLocales) {
+  for (const auto& [name, written] : numeric::testing::WrittenOutSettings()) {
+    SCOPED_TRACE(name);
+    const RegionalSettings real = numeric::testing::SettingsOfLocale(name);
+    EXPECT_EQ(real.decimalSeparator, written.decimalSeparator);
+    EXPECT_EQ(real.groupingSeparator, written.groupingSeparator);
+    EXPECT_EQ(real.digitGrouping, written.digitGrouping);
+    EXPECT_EQ(real.currencySymbol, written.currencySymbol);
+    EXPECT_EQ(real.currencyDecimalSeparator, written.currencyDecimalSeparator);
+    EXPECT_EQ(real.currencyGroupingSeparator, written.currencyGroupingSeparator);
+    EXPECT_EQ(real.currencyDigitGrouping, written.currencyDigitGrouping);
+    EXPECT_EQ(real.currencyFractionDigits, written.currencyFractionDigits);
+    for (const auto& [realStyle, writtenStyle] : {std::pair{real.positiveCurrency, written.positiveCurrency},
+                                                  std::pair{real.negativeCurrency, written.negativeCurrency}}) {
+      EXPECT_EQ(realStyle.symbolPrecedes, writtenStyle.symbolPrecedes);
+      EXPECT_EQ(realStyle.separatedBySpace, writtenStyle.separatedBySpace);
+      EXPECT_EQ(realStyle.signPosition, writtenStyle.signPosition);
+      EXPECT_EQ(realStyle.sign, writtenStyle.sign);
+    }
+  }
+}
+
 TEST(CurrentRegionalSettings, UnspecifiedValuesFallBack) {
   ScopedLocaleEnvironment environment("C");
   const RegionalSettings settings = CurrentRegionalSettings();

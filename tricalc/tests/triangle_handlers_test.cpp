@@ -15,7 +15,8 @@ namespace {
 using form::testing::ProgramEnded;
 using form::testing::RecordingSurface;
 using numeric::NumericOverflow;
-using numeric::testing::ScopedLocaleEnvironment;
+using numeric::testing::EnUsSettings;
+using numeric::testing::SettingsNamed;
 
 struct ComputeCase {
   std::string locale, sideA, sideB, shown;
@@ -47,11 +48,10 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
   };
   for (const ComputeCase& row : rows) {
     SCOPED_TRACE(row.locale + ": sides \"" + row.sideA + "\" and \"" + row.sideB + "\"");
-    ScopedLocaleEnvironment locale(row.locale);
     RecordingSurface surface;
     surface.texts = {{"TEXT1", row.sideA}, {"TEXT2", row.sideB}};
     surface.focus = "TEXT2";
-    ComputeClick(surface);
+    ComputeClick(surface, SettingsNamed(row.locale));
     EXPECT_EQ(surface.calls,
               (std::vector<std::string>{"GetText TEXT1", "GetText TEXT2", "SetCaption RESULT \"" + row.shown + "\""}));
     // The sides and the focus are left alone.
@@ -62,7 +62,6 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
 }
 
 TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
-  ScopedLocaleEnvironment locale("en_US.UTF-8");
   const std::vector<std::pair<std::string, std::string>> rows{
       {"1E309", "4"},      // side A beyond the double range
       {"3", "-1E309"},     // side B too
@@ -75,7 +74,7 @@ TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
     RecordingSurface surface;
     surface.captions["RESULT"] = "5";
     surface.texts = {{"TEXT1", sideA}, {"TEXT2", sideB}};
-    EXPECT_THROW(ComputeClick(surface), NumericOverflow);
+    EXPECT_THROW(ComputeClick(surface, EnUsSettings()), NumericOverflow);
     EXPECT_EQ(surface.captions["RESULT"], "5");
     EXPECT_TRUE(surface.CallsStartingWith("Set").empty());
     EXPECT_EQ(surface.texts["TEXT1"], sideA);
@@ -83,15 +82,14 @@ TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
 }
 
 TEST(TriangleHandlers, ComputeTwiceShowsTheSameAndEditingChangesNothingUntilTheNextClick) {
-  ScopedLocaleEnvironment locale("en_US.UTF-8");
   RecordingSurface surface;
   surface.texts = {{"TEXT1", "3"}, {"TEXT2", "4"}};
-  ComputeClick(surface);
-  ComputeClick(surface);
+  ComputeClick(surface, EnUsSettings());
+  ComputeClick(surface, EnUsSettings());
   EXPECT_EQ(surface.captions["RESULT"], "5");
   surface.texts["TEXT1"] = "6";
   EXPECT_EQ(surface.captions["RESULT"], "5");
-  ComputeClick(surface);
+  ComputeClick(surface, EnUsSettings());
   EXPECT_EQ(surface.captions["RESULT"], "7.21110255092798");
 }
 

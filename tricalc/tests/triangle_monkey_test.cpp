@@ -61,6 +61,7 @@ class TriangleMonkeyTest : public QObject {
 
  private slots:
   void initTestCase() {
+    form::SetUpApplication("org.bookcalc.TriCalc");
     form::testing::QuietenOffscreenBoxWarnings();
     window_ = std::make_unique<form::QtForm>(tricalc::TriangleLayout());
     window_->show();

@@ -34,6 +34,7 @@ class TriangleWindowTest : public QObject {
   QLabel* Result() { return Find<QLabel>("RESULT"); }
 
  private slots:
+  void initTestCase() { form::SetUpApplication("org.bookcalc.TriCalc"); }
   void init() {
     window_ = std::make_unique<form::QtForm>(tricalc::TriangleLayout());
     window_->show();

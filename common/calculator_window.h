@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What both calculators' windows share: the face their layouts were measured against,
+// their one icon, and the words of the error box after an overflow.
+
+#include "form.h"
+
+namespace calculator {
+
+// A condensed sans-serif face at 11 pixels (about 8 points at 96 dots per inch) fits every
+// caption of both layouts whole.
+inline constexpr form::LayoutFont kLayoutFont{"DejaVu Sans Condensed", 11};
+
+// The pictures are rendered from data/icons/calculator.svg and built into the programs.
+inline const form::WindowIcon kWindowIcon{":/icons/calculator-%1.rgba", {CALC_ICON_SIZES}};
+
+inline constexpr form::OverflowNotice kOverflowNotice{"NUMBER OUT OF RANGE", "ERROR IN CALCULATION"};
+
+}  // namespace calculator
