@@ -13,6 +13,8 @@
 #include "qt_form.h"
 #include "sale_form.h"
 
+using namespace bookcalc;
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   form::SetUpApplication("org.bookcalc.BookCalc");
@@ -24,17 +26,17 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowActive(&window)) return 2;
 
   // A sale first, so that there is something to lose.
-  auto* quantity = window.findChild<QLineEdit*>("QUANTITY");
-  auto* price = window.findChild<QLineEdit*>("PRICE");
-  auto* discount = window.findChild<QLineEdit*>("DISCOUNT");
-  auto* calculate = window.findChild<QPushButton*>("CALCULATE");
+  auto* quantity = window.findChild<QLineEdit*>(QUANTITY.name.data());
+  auto* price = window.findChild<QLineEdit*>(PRICE.name.data());
+  auto* discount = window.findChild<QLineEdit*>(DISCOUNT.name.data());
+  auto* calculate = window.findChild<QPushButton*>(CALCULATE.name.data());
   QTest::keyClicks(quantity, "3");
   QTest::keyClicks(price, "12.50");
   QTest::keyClicks(discount, "10");
   QTest::mouseClick(calculate, Qt::LeftButton);
 
   if (way == "exit-click") {
-    QTest::mouseClick(window.findChild<QPushButton*>("EXIT"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(EXIT.name.data()), Qt::LeftButton);
   } else if (way == "escape-in-price") {
     price->setFocus();
     QTest::keyClick(price, Qt::Key_Escape);

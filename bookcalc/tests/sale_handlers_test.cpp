@@ -40,9 +40,9 @@ const std::vector<std::string> kClearCalls{
 class SaleHandlersTest : public ::testing::Test {
  protected:
   void Enter(std::string quantity, std::string price, std::string discount) {
-    surface.texts["QUANTITY"] = std::move(quantity);
-    surface.texts["PRICE"] = std::move(price);
-    surface.texts["DISCOUNT"] = std::move(discount);
+    surface.Text(QUANTITY) = std::move(quantity);
+    surface.Text(PRICE) = std::move(price);
+    surface.Text(DISCOUNT) = std::move(discount);
   }
   void Calculate() {
     surface.calls.clear();
@@ -75,7 +75,7 @@ TEST_F(SaleHandlersTest, TypicalSaleInTheOrderOfItsSteps) {
   // The same entries again add the same sale again; entries and focus are left alone.
   Calculate();
   EXPECT_EQ(Results(), (std::vector<std::string>{"$37.50", "$3.75", "$33.75", "6", "$7.50", "$67.50"}));
-  EXPECT_EQ(surface.texts["QUANTITY"], "3");
+  EXPECT_EQ(surface.Text(QUANTITY), "3");
   EXPECT_TRUE(surface.CallsStartingWith("SetText").empty());
   EXPECT_TRUE(surface.CallsStartingWith("SetFocus").empty());
 }
@@ -116,7 +116,7 @@ TEST_F(SaleHandlersTest, SalesFromTheirEntries) {
     SCOPED_TRACE("quantity \"" + row.quantity + "\", price \"" + row.price + "\", discount \"" + row.discount + "\"");
     SaleForm fresh{EnUsSettings};
     RecordingSurface window;
-    window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", row.discount}};
+    window.Enter({{QUANTITY, row.quantity}, {PRICE, row.price}, {DISCOUNT, row.discount}});
     fresh.CalculateClick(window);
     EXPECT_EQ(window.CallsStartingWith("ShowErrorBox").size(), 0u);
     EXPECT_EQ(ShownResults(window), row.shown);
@@ -153,10 +153,10 @@ TEST_F(SaleHandlersTest, EntriesMeanWhatTheyMeanInTheUsersSetting) {
     SCOPED_TRACE(row.locale + ": quantity \"" + row.quantity + "\", price \"" + row.price + "\"");
     SaleForm fresh{[&row] { return SettingsNamed(row.locale); }};
     RecordingSurface window;
-    window.texts = {{"QUANTITY", row.quantity}, {"PRICE", row.price}, {"DISCOUNT", "10"}};
+    window.Enter({{QUANTITY, row.quantity}, {PRICE, row.price}, {DISCOUNT, "10"}});
     fresh.CalculateClick(window);
     EXPECT_EQ(window.CallsStartingWith("ShowErrorBox").size(), row.cost.empty() ? 1u : 0u);
-    EXPECT_EQ(window.captions["COST"], row.cost);
+    EXPECT_EQ(window.Caption(COST), row.cost);
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(SaleHandlersTest, EntriesReadAfreshAtEachClick) {
   settings = SettingsNamed("de_DE.UTF-8");
   Enter("2", "12,50", "0");
   Calculate();
-  EXPECT_EQ(surface.captions["COST"], "25,00 €");
+  EXPECT_EQ(surface.Caption(COST), "25,00 €");
   // The settings are read afresh at each click.
   settings = EnUsSettings();
   Enter("1", "1", "0");
@@ -204,7 +204,7 @@ TEST_F(SaleHandlersTest, NonNumericEntriesBringOneErrorBoxAndChangeNothing) {
     EXPECT_TRUE(captionsWhileOpen);
     EXPECT_EQ(Results(), before);
     EXPECT_EQ(sale.Totals(), totalsBefore);
-    EXPECT_EQ(surface.texts["QUANTITY"], row.quantity);
+    EXPECT_EQ(surface.Text(QUANTITY), row.quantity);
   }
 }
 
@@ -235,13 +235,13 @@ TEST_F(SaleHandlersTest, OverflowAtAnyPointChangesNothing) {
     SaleForm fresh{EnUsSettings};
     RecordingSurface window;
     for (const auto& [quantity, price, discount] : row.earlierSales) {
-      window.texts = {{"QUANTITY", quantity}, {"PRICE", price}, {"DISCOUNT", discount}};
+      window.Enter({{QUANTITY, quantity}, {PRICE, price}, {DISCOUNT, discount}});
       fresh.CalculateClick(window);
     }
     const auto captionsBefore = window.captions;
     const SaleTotals totalsBefore = fresh.Totals();
     const auto& [quantity, price, discount] = row.failingSale;
-    window.texts = {{"QUANTITY", quantity}, {"PRICE", price}, {"DISCOUNT", discount}};
+    window.Enter({{QUANTITY, quantity}, {PRICE, price}, {DISCOUNT, discount}});
     const auto textsBefore = window.texts;
     window.calls.clear();
     EXPECT_THROW(fresh.CalculateClick(window), NumericOverflow);
@@ -273,7 +273,7 @@ TEST_F(SaleHandlersTest, ClearSaleAlsoResetsTheTotals) {
   expected.insert(expected.end(), {"SetCaption TQUANTITY \"\"", "SetCaption TDISCOUNT \"\"", "SetCaption TCOST \"\""});
   EXPECT_EQ(surface.calls, expected);
   EXPECT_EQ(sale.Totals(), SaleTotals{});
-  EXPECT_EQ(surface.focus, "QUANTITY");
+  EXPECT_EQ(surface.focus, QUANTITY.name);
   EXPECT_EQ(Results(), std::vector<std::string>(6, ""));
 
   // The next sale's totals are that sale alone.

@@ -3,7 +3,7 @@
 // that the sale rules hold; and a long run of sales that must keep its memory flat.
 //
 // The counts are reduced for CI; the full runs are
-//   MONKEY_EVENTS=20000 LONG_RUN_SALES=100000 ctest --preset default -L monkey
+//   MONKEY_EVENTS=20000 LONG_RUN_SALES=100000 ctest --preset default -L 'monkey|soak'
 // MONKEY_SEED picks another seed; a failure prints the seed and the event number.
 
 #include <unistd.h>
@@ -27,6 +27,8 @@
 #include "sale_form.h"
 #include "sale_window_results.h"
 #include "window_test_support.h"
+
+using namespace bookcalc;
 
 namespace {
 
@@ -103,12 +105,12 @@ class SaleMonkeyTest : public QObject {
     const std::uint64_t events = EnvironmentNumber("MONKEY_EVENTS", 2000);
     form::testing::RandomEntries random(seed);
     form::testing::MessageBoxCloser boxes;
-    QLineEdit* const boxesByIndex[] = {Find<QLineEdit>("QUANTITY"), Find<QLineEdit>("PRICE"),
-                                       Find<QLineEdit>("DISCOUNT")};
-    QPushButton* const calculate = Find<QPushButton>("CALCULATE");
-    QPushButton* const clickable[] = {calculate, calculate, calculate, Find<QPushButton>("CLEAR1"),
-                                      Find<QPushButton>("CLEAR2")};
-    QPushButton* const exit = Find<QPushButton>("EXIT");
+    QLineEdit* const boxesByIndex[] = {Find<QLineEdit>(QUANTITY.name.data()), Find<QLineEdit>(PRICE.name.data()),
+                                       Find<QLineEdit>(DISCOUNT.name.data())};
+    QPushButton* const calculate = Find<QPushButton>(CALCULATE.name.data());
+    QPushButton* const clickable[] = {calculate, calculate, calculate, Find<QPushButton>(CLEAR1.name.data()),
+                                      Find<QPushButton>(CLEAR2.name.data())};
+    QPushButton* const exit = Find<QPushButton>(EXIT.name.data());
 
     // The run of identical sales in progress.
     QStringList runEntries;
@@ -197,12 +199,12 @@ class SaleMonkeyTest : public QObject {
           runLength = 1;
         }
         clearedSinceLastSale = false;
-      } else if (clicked == Find<QPushButton>("CLEAR2")) {
+      } else if (clicked == Find<QPushButton>(CLEAR2.name.data())) {
         QVERIFY2(Captions() == QStringList(6, QString()), qPrintable(where + "CLEAR SALE left a caption"));
         QVERIFY2(totalsAfter == bookcalc::SaleTotals{}, qPrintable(where + "CLEAR SALE left a total"));
         clearedSinceLastSale = true;
         runLength = 0;
-      } else if (clicked == Find<QPushButton>("CLEAR1")) {
+      } else if (clicked == Find<QPushButton>(CLEAR1.name.data())) {
         QVERIFY2(Captions().mid(0, 3) == QStringList(3, QString()), qPrintable(where + "CLEAR left a result"));
         QVERIFY2(Captions().mid(3) == captionsBefore.mid(3), qPrintable(where + "CLEAR changed a total"));
         QVERIFY2(totalsAfter == totalsBefore, qPrintable(where + "CLEAR changed a total"));
@@ -220,11 +222,11 @@ class SaleMonkeyTest : public QObject {
   void longRunOfSalesKeepsMemoryFlat() {
     const std::uint64_t sales = EnvironmentNumber("LONG_RUN_SALES", 20000);
     form::testing::MessageBoxCloser boxes;
-    QLineEdit* quantity = Find<QLineEdit>("QUANTITY");
-    QLineEdit* price = Find<QLineEdit>("PRICE");
-    QLineEdit* discount = Find<QLineEdit>("DISCOUNT");
-    QPushButton* calculate = Find<QPushButton>("CALCULATE");
-    QPushButton* clearSale = Find<QPushButton>("CLEAR2");
+    QLineEdit* quantity = Find<QLineEdit>(QUANTITY.name.data());
+    QLineEdit* price = Find<QLineEdit>(PRICE.name.data());
+    QLineEdit* discount = Find<QLineEdit>(DISCOUNT.name.data());
+    QPushButton* calculate = Find<QPushButton>(CALCULATE.name.data());
+    QPushButton* clearSale = Find<QPushButton>(CLEAR2.name.data());
     form::testing::RandomEntries random(7);
     // The baseline: after the first thousand sales, or half of a shorter run.
     const std::uint64_t baselineSale = std::min<std::uint64_t>(1000, sales / 2);

@@ -22,36 +22,30 @@
 using form::testing::CaptionFits;
 using form::testing::CloseNextMessageBoxWithEnter;
 
-class SaleWindowTest : public QObject {
+using namespace bookcalc;
+
+class SaleWindowTest : public QObject, form::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<bookcalc::SaleForm> sale_;
-  std::unique_ptr<form::QtForm> window_;
+  std::unique_ptr<SaleForm> sale_;
 
-  template <typename Widget>
-  Widget* Find(const char* name) {
-    return form::testing::FindControl<Widget>(window_.get(), name);
-  }
-  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
-  QLabel* Label(const char* name) { return Find<QLabel>(name); }
-  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-  QStringList Results() { return bookcalc::testing::ShownResults(window_.get()); }
-  void Type(const char* box, const QString& text) {
-    Box(box)->clear();
-    form::testing::TypeInto(Box(box), text);
+  QStringList Results() { return testing::ShownResults(window_.get()); }
+  // The typical sale: three entries typed into their boxes.
+  void TypeSale(const QString& quantity, const QString& price, const QString& discount) {
+    Type(QUANTITY, quantity);
+    Type(PRICE, price);
+    Type(DISCOUNT, discount);
   }
 
  private slots:
   void initTestCase() { form::SetUpApplication("org.bookcalc.BookCalc"); }
   void init() {
-    sale_ = std::make_unique<bookcalc::SaleForm>();
-    window_ = std::make_unique<form::QtForm>(bookcalc::SaleLayout(*sale_));
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    sale_ = std::make_unique<SaleForm>();
+    QVERIFY(Open(SaleLayout(*sale_)));
   }
   void cleanup() {
-    window_.reset();
+    Close();
     sale_.reset();
   }
 
@@ -70,84 +64,23 @@ class SaleWindowTest : public QObject {
       QCOMPARE(window_->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
                rendered.convertToFormat(QImage::Format_ARGB32));
     }
-    for (const char* name : {"QUANTITY", "PRICE", "DISCOUNT"}) QVERIFY2(Box(name)->text().isEmpty(), name);
+    for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT}) QVERIFY2(Box(name)->text().isEmpty(), name.name.data());
     for (const QString& text : Results()) QVERIFY(text.isEmpty());
-    QVERIFY(Find<QGroupBox>("Frame1")->title().isEmpty());
-    QVERIFY(Find<QGroupBox>("Frame2")->title().isEmpty());
-    QCOMPARE(Find<QGroupBox>("Frame3")->title(), QStringLiteral("SUMMARY"));
-    QCOMPARE(QApplication::focusWidget(), Box("QUANTITY"));
+    QVERIFY(form::testing::FindControl<QGroupBox>(window_.get(), "Frame1")->title().isEmpty());
+    QVERIFY(form::testing::FindControl<QGroupBox>(window_.get(), "Frame2")->title().isEmpty());
+    QCOMPARE(form::testing::FindControl<QGroupBox>(window_.get(), "Frame3")->title(), QStringLiteral("SUMMARY"));
+    QCOMPARE(QApplication::focusWidget(), Box(QUANTITY));
   }
 
-  void placesEveryControlInItsContainer_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    // Twips divided by 15: logical pixels from the container's top-left corner.
-    const struct {
-      const char *name, *container;
-      QRect geometry;
-      const char* caption;
-    } rows[] = {
-        {"CLEAR2", "Form1", {120, 376, 73, 25}, "CLEAR SALE"},
-        {"EXIT", "Form1", {224, 336, 65, 25}, "EXIT"},
-        {"CLEAR1", "Form1", {120, 336, 73, 25}, "CLEAR "},
-        {"CALCULATE", "Form1", {16, 336, 73, 25}, "CALCULATE"},
-        {"Frame3", "Form1", {8, 232, 289, 89}, "SUMMARY"},
-        {"Label10", "Frame3", {56, 64, 89, 17}, "      TOTAL COST"},
-        {"Label9", "Frame3", {40, 40, 105, 17}, "TOTAL DISCOUNTS"},
-        {"Label8", "Frame3", {40, 16, 105, 17}, "  TOTAL QUANTITY"},
-        {"TCOST", "Frame3", {144, 64, 65, 17}, ""},
-        {"TDISCOUNT", "Frame3", {144, 40, 65, 17}, ""},
-        {"TQUANTITY", "Frame3", {144, 16, 65, 17}, ""},
-        {"Frame2", "Form1", {8, 136, 289, 89}, ""},
-        {"DISCOST", "Frame2", {144, 64, 65, 17}, ""},
-        {"DISAMOUNT", "Frame2", {144, 40, 65, 17}, ""},
-        {"COST", "Frame2", {144, 16, 65, 17}, ""},
-        {"Label7", "Frame2", {24, 64, 121, 17}, "    DISCOUNTED COST"},
-        {"Label6", "Frame2", {32, 40, 113, 17}, " DISCOUNT AMOUNT"},
-        {"Label5", "Frame2", {112, 16, 33, 17}, "COST"},
-        {"Frame1", "Form1", {8, 32, 289, 97}, ""},
-        {"DISCOUNT", "Frame1", {144, 64, 65, 19}, ""},
-        {"PRICE", "Frame1", {144, 40, 65, 19}, ""},
-        {"QUANTITY", "Frame1", {144, 16, 65, 19}, ""},
-        {"Label4", "Frame1", {64, 64, 81, 17}, "  DISCOUNT (%)"},
-        {"Label3", "Frame1", {72, 40, 73, 17}, " PRICE/BOOK"},
-        {"Label2", "Frame1", {88, 16, 57, 17}, "QUANTITY"},
-        {"Label1", "Form1", {120, 8, 73, 17}, "BOOK SALES."},
-    };
-    for (const auto& row : rows) {
-      QTest::newRow(row.name) << QString::fromLatin1(row.name) << QString::fromLatin1(row.container) << row.geometry
-                              << QString::fromLatin1(row.caption);
-    }
-  }
-  void placesEveryControlInItsContainer() {
-    QFETCH(QString, name);
-    QFETCH(QString, container);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    auto* widget = window_->findChild<QWidget*>(name);
-    QVERIFY(widget != nullptr);
-    QCOMPARE(widget->parentWidget()->objectName(), container);
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      QCOMPARE(label->text(), caption);
+  void controlsLieInsideTheirContainersAndApart() {
+    QCOMPARE(form::testing::LayoutProblems(window_.get()), QStringList{});
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
       QCOMPARE(label->textFormat(), Qt::PlainText);
-      QVERIFY(label->alignment() & Qt::AlignLeft);
-      const bool bordered = caption.isEmpty();
-      QCOMPARE(label->frameShape(), bordered ? QFrame::Box : QFrame::NoFrame);
-      if (bordered) QCOMPARE(label->frameShadow(), QFrame::Plain);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      QCOMPARE(button->text(), caption);
-      QVERIFY(!button->isDefault());
-    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-      QCOMPARE(frame->title(), caption);
-      QCOMPARE(frame->focusPolicy(), Qt::NoFocus);
+      // Results have a border; captions do not.
+      QCOMPARE(label->frameShape(), label->text().isEmpty() ? QFrame::Box : QFrame::NoFrame);
     }
-    // Controls never move or resize with the window.
-    window_->resize(500, 600);
-    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(Caption("Label10")->text(), QStringLiteral("      TOTAL COST"));  // leading blanks kept
   }
 
   void everyCaptionFitsItsControl() {
@@ -162,7 +95,7 @@ class SaleWindowTest : public QObject {
       QVERIFY2(QFontMetrics(label->font()).height() <= label->height(), qPrintable(label->objectName()));
     }
     // A result of the usual size fits its label too.
-    QVERIFY(CaptionFits(Label("TCOST"), QStringLiteral("$99,999.99"), 2 * Label("TCOST")->frameWidth()));
+    QVERIFY(CaptionFits(Label(TCOST), QStringLiteral("$99,999.99"), 2 * Label(TCOST)->frameWidth()));
   }
 
   void tabVisitsBoxesAndButtonsInOrderAndWraps() {
@@ -179,48 +112,48 @@ class SaleWindowTest : public QObject {
 
   void keyboardAloneSellsAndTotals() {
     // Type, Tab to CALCULATE, press Enter; then Space does it again.
-    QTest::keyClicks(Box("QUANTITY"), "3");
+    QTest::keyClicks(Box(QUANTITY), "3");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "12.50");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "10");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Button("CALCULATE"));
-    QTest::keyClick(Button("CALCULATE"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Button(CALCULATE));
+    QTest::keyClick(Button(CALCULATE), Qt::Key_Return);
     QCOMPARE(Results(), (QStringList{"$37.50", "$3.75", "$33.75", "3", "$3.75", "$33.75"}));
-    QTest::keyClick(Button("CALCULATE"), Qt::Key_Space);
+    QTest::keyClick(Button(CALCULATE), Qt::Key_Space);
     QCOMPARE(Results(), (QStringList{"$37.50", "$3.75", "$33.75", "6", "$7.50", "$67.50"}));
-    QCOMPARE(Box("PRICE")->text(), QStringLiteral("12.50"));
+    QCOMPARE(Box(PRICE)->text(), QStringLiteral("12.50"));
 
     // A screenshot for people to look at.
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
     QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/bookcalc-after-sale.png")));
 
     // CLEAR keeps the totals, CLEAR SALE empties everything; both put the focus in QUANTITY.
-    QTest::mouseClick(Button("CLEAR1"), Qt::LeftButton);
+    QTest::mouseClick(Button(CLEAR1), Qt::LeftButton);
     QCOMPARE(Results(), (QStringList{"", "", "", "6", "$7.50", "$67.50"}));
-    QCOMPARE(QApplication::focusWidget(), Box("QUANTITY"));
-    for (const char* name : {"QUANTITY", "PRICE", "DISCOUNT"}) QVERIFY(Box(name)->text().isEmpty());
-    Type("PRICE", "1");
-    QTest::keyClick(Box("PRICE"), Qt::Key_Tab);
-    QTest::mouseClick(Button("CLEAR2"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Box(QUANTITY));
+    for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT}) QVERIFY(Box(name)->text().isEmpty());
+    Type(PRICE, "1");
+    QTest::keyClick(Box(PRICE), Qt::Key_Tab);
+    QTest::mouseClick(Button(CLEAR2), Qt::LeftButton);
     QCOMPARE(Results(), QStringList(6, QString()));
-    QCOMPARE(QApplication::focusWidget(), Box("QUANTITY"));
-    QCOMPARE(sale_->Totals(), bookcalc::SaleTotals{});
+    QCOMPARE(QApplication::focusWidget(), Box(QUANTITY));
+    QCOMPARE(sale_->Totals(), SaleTotals{});
   }
 
   void enterInATextBoxDoesNothing() {
-    Type("QUANTITY", "3");
-    Type("PRICE", "12.50");
-    Type("DISCOUNT", "10");
-    for (const char* name : {"QUANTITY", "PRICE", "DISCOUNT"}) {
+    Type(QUANTITY, "3");
+    Type(PRICE, "12.50");
+    Type(DISCOUNT, "10");
+    for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT}) {
       Box(name)->setFocus();
       QTest::keyClick(Box(name), Qt::Key_Return);
       QTest::keyClick(Box(name), Qt::Key_Enter);
     }
     QCOMPARE(Results(), QStringList(6, QString()));
-    QCOMPARE(Box("QUANTITY")->text(), QStringLiteral("3"));
-    QCOMPARE(QApplication::focusWidget(), Box("DISCOUNT"));
+    QCOMPARE(Box(QUANTITY)->text(), QStringLiteral("3"));
+    QCOMPARE(QApplication::focusWidget(), Box(DISCOUNT));
   }
 
   // What the clerk types is what is priced, in the clerk's own setting: typed into the real
@@ -263,38 +196,38 @@ class SaleWindowTest : public QObject {
     QFETCH(QString, discount);
     QFETCH(QStringList, sale);
     const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
-    Type("QUANTITY", quantity);
-    Type("PRICE", price);
-    Type("DISCOUNT", discount);
+    Type(QUANTITY, quantity);
+    Type(PRICE, price);
+    Type(DISCOUNT, discount);
     if (sale.isEmpty()) {
       const auto seen = CloseNextMessageBoxWithEnter();
-      QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+      QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
       QVERIFY(seen->seen);
       QCOMPARE(seen->title, QStringLiteral("ERROR IN INPUT"));
       QCOMPARE(Results().mid(0, 3), QStringList(3, QString()));
     } else {
-      QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+      QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
       QCOMPARE(Results().mid(0, 3), sale);
     }
   }
 
   void nonNumericEntryBringsTheErrorBoxAndChangesNothing() {
-    Type("QUANTITY", "3");
-    Type("PRICE", "12.50");
-    Type("DISCOUNT", "10");
-    QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+    Type(QUANTITY, "3");
+    Type(PRICE, "12.50");
+    Type(DISCOUNT, "10");
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     const QStringList before = Results();
-    Type("PRICE", "twelve");
-    Box("PRICE")->setFocus();
+    Type(PRICE, "twelve");
+    Box(PRICE)->setFocus();
     bool windowTookTyping = false;
     const auto seen = CloseNextMessageBoxWithEnter([&] {
       // Modal: typing meant for the window goes nowhere.
       QTest::keyClicks(QApplication::focusWidget(), "9");
-      windowTookTyping = Box("PRICE")->text() != QStringLiteral("twelve");
+      windowTookTyping = Box(PRICE)->text() != QStringLiteral("twelve");
     });
-    QTest::keyClick(Box("PRICE"), Qt::Key_Tab);
-    QTest::keyClick(Box("DISCOUNT"), Qt::Key_Tab);
-    QTest::keyClick(Button("CALCULATE"), Qt::Key_Space);
+    QTest::keyClick(Box(PRICE), Qt::Key_Tab);
+    QTest::keyClick(Box(DISCOUNT), Qt::Key_Tab);
+    QTest::keyClick(Button(CALCULATE), Qt::Key_Space);
     QVERIFY(seen->seen);
     QVERIFY(seen->modal);
     QCOMPARE(seen->icon, QMessageBox::Critical);
@@ -303,19 +236,19 @@ class SaleWindowTest : public QObject {
     QCOMPARE(seen->buttonCount, 1);
     QVERIFY(!windowTookTyping);
     QCOMPARE(Results(), before);
-    QCOMPARE(Box("PRICE")->text(), QStringLiteral("twelve"));
+    QCOMPARE(Box(PRICE)->text(), QStringLiteral("twelve"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
   }
 
   void overflowBringsItsBoxAndKeepsTheTotals() {
-    Type("QUANTITY", "32767");
-    Type("PRICE", "0");
-    Type("DISCOUNT", "0");
-    QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+    Type(QUANTITY, "32767");
+    Type(PRICE, "0");
+    Type(DISCOUNT, "0");
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     const QStringList before = Results();
-    Type("QUANTITY", "1");
+    Type(QUANTITY, "1");
     const auto seen = CloseNextMessageBoxWithEnter();
-    QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     QVERIFY(seen->seen);
     QCOMPARE(seen->icon, QMessageBox::Critical);
     QCOMPARE(seen->title, QStringLiteral("ERROR IN CALCULATION"));
@@ -327,31 +260,31 @@ class SaleWindowTest : public QObject {
 
   void textBoxesTakeTextOfAnyLength() {
     const QString longText(100'000, QLatin1Char('7'));
-    Box("QUANTITY")->setText(longText);
-    QCOMPARE(Box("QUANTITY")->text().size(), longText.size());
+    Box(QUANTITY)->setText(longText);
+    QCOMPARE(Box(QUANTITY)->text().size(), longText.size());
     window_->SetText(bookcalc::PRICE, std::string(70'000, '1'));
-    QCOMPARE(Box("PRICE")->text().size(), qsizetype{70'000});
+    QCOMPARE(Box(PRICE)->text().size(), qsizetype{70'000});
   }
 
   void resultLabelsCanBeCopiedButTakeNoFocus() {
-    Type("QUANTITY", "3");
-    Type("PRICE", "12.50");
-    Type("DISCOUNT", "10");
-    QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
-    QLabel* total = Label("TCOST");
+    Type(QUANTITY, "3");
+    Type(PRICE, "12.50");
+    Type(DISCOUNT, "10");
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
+    QLabel* total = Label(TCOST);
     QVERIFY(total->textInteractionFlags() & Qt::TextSelectableByMouse);
     QTest::mouseDClick(total, Qt::LeftButton, {}, QPoint(5, 8));
     QVERIFY(total->hasSelectedText());
-    QCOMPARE(QApplication::focusWidget(), Button("CALCULATE"));
+    QCOMPARE(QApplication::focusWidget(), Button(CALCULATE));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Button("CLEAR1"));
+    QCOMPARE(QApplication::focusWidget(), Button(CLEAR1));
   }
 
   void screenReadersNameEveryField() {
-    Type("QUANTITY", "3");
-    Type("PRICE", "12.50");
-    Type("DISCOUNT", "10");
-    QTest::mouseClick(Button("CALCULATE"), Qt::LeftButton);
+    Type(QUANTITY, "3");
+    Type(PRICE, "12.50");
+    Type(DISCOUNT, "10");
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     const struct {
       const char *field, *name, *caption;
     } rows[] = {

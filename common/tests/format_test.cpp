@@ -42,23 +42,13 @@ void ExpectMoney(const RegionalSettings& settings, const std::vector<MoneyCase>&
   }
 }
 
-TEST(FormatMoney, ContractExamples) {
-  const RegionalSettings settings = DollarSettings();
-  ExpectMoney(settings, {
-                            {12'345'000, "$1,234.50"},
-                            {1'250, "$0.13"},
-                            {23'450, "$2.35"},
-                            {-1'250, "($0.13)"},
-                            {-12'345'000, "($1,234.50)"},
-                            {-1, "$0.00"},
-                        });
-  RegionalSettings noLeadingZero = settings;
+// The header's examples and the worked examples of the dollar setting, in one table.
+TEST(FormatMoney, WorkedExamples) {
+  RegionalSettings noLeadingZero = DollarSettings();
   noLeadingZero.leadingZero = false;
   EXPECT_EQ(FormatMoney(Amount(0.125), noLeadingZero), "$.13");
-}
-
-TEST(FormatMoney, WorkedExamples) {
   ExpectMoney(DollarSettings(), {
+                                    {-1, "$0.00"},  // shows as zero: no parentheses
                                     {12'345'000, "$1,234.50"},
                                     {1'250, "$0.13"},
                                     {23'450, "$2.35"},

@@ -196,6 +196,17 @@ class QtFormTest : public QObject {
     QCOMPARE(window.findChild<QWidget*>(QStringLiteral("Bare"))->geometry(), QRect(8, 86, 180, 66));
   }
 
+  // The windows' tests check how controls lie with LayoutProblems; it sees both faults.
+  void layoutProblemsSeesOverlapsAndStrays() {
+    QCOMPARE(form::testing::LayoutProblems(&*std::make_unique<form::QtForm>(SmallLayout())), QStringList{});
+    FormLayout layout = SmallLayout();
+    layout.controls.push_back(form::TextBox({"ASTRAY"}, kBare, {2400, 360, 600, 285}, 9));
+    layout.controls.push_back(form::TextBox({"ATOP"}, kBare, {1200, 450, 600, 285}, 10));
+    form::QtForm window(std::move(layout));
+    QCOMPARE(form::testing::LayoutProblems(&window),
+             (QStringList{"ASTRAY reaches outside Bare", "ANSWER overlaps ATOP"}));
+  }
+
   // A click that overflows shows the program's own notice, and the window stays.
   void anOverflowEndsTheClickWithTheNotice() {
     FormLayout layout = SmallLayout();

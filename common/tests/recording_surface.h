@@ -5,7 +5,9 @@
 // testing click handlers without a window.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,15 @@ class RecordingSurface : public FormSurface {
   [[noreturn]] void EndProgram() override {
     calls.push_back("EndProgram");
     throw ProgramEnded{};
+  }
+
+  // The box's text and the label's caption, by the program's own names.
+  std::string& Text(TextBoxName box) { return texts[std::string(box.name)]; }
+  std::string& Caption(LabelName label) { return captions[std::string(label.name)]; }
+  // Puts the texts into their boxes, as the user types them.
+  void Enter(std::initializer_list<std::pair<TextBoxName, std::string>> entries) {
+    texts.clear();
+    for (const auto& [box, text] : entries) Text(box) = text;
   }
 
   // The calls of one kind only, as "SetCaption COST \"$37.50\"" and so on.

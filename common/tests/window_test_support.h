@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "qt_form.h"
+
 // Helpers for driving a real QtForm window with Qt Test.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -127,6 +132,69 @@ Widget* FindControl(const QWidget* window, const char* name) {
 // Whether the text fits the widget's width whole in the widget's own font.
 inline bool CaptionFits(const QWidget* widget, const QString& text, int margin) {
   return QFontMetrics(widget->font()).horizontalAdvance(text) + margin <= widget->width();
+}
+
+// What both windows' tests share: the real window, opened and active, and its controls
+// found by the programs' own names.
+class WindowFixture {
+ protected:
+  // Opens the window of the layout and waits until it has the focus.
+  bool Open(FormLayout layout) {
+    window_ = std::make_unique<QtForm>(std::move(layout));
+    window_->show();
+    return QTest::qWaitForWindowActive(window_.get());
+  }
+  void Close() { window_.reset(); }
+
+  QLineEdit* Box(TextBoxName name) const { return FindControl<QLineEdit>(window_.get(), name.name.data()); }
+  QLabel* Label(LabelName name) const { return FindControl<QLabel>(window_.get(), name.name.data()); }
+  QPushButton* Button(ButtonName name) const { return FindControl<QPushButton>(window_.get(), name.name.data()); }
+  // A static label, known by its number only.
+  QLabel* Caption(const char* name) const { return FindControl<QLabel>(window_.get(), name); }
+  // Replaces the box's text with what the user types.
+  void Type(TextBoxName name, const QString& text) const {
+    Box(name)->clear();
+    TypeInto(Box(name), text);
+  }
+
+  std::unique_ptr<QtForm> window_;
+};
+
+// What is wrong with how a window's controls lie, as a list of sentences, empty when all
+// is well: a control that reaches outside its container (the window or a frame), and two
+// controls of one container that overlap, but for a caption label and the field it
+// captions, which may share one pixel's width.
+inline QStringList LayoutProblems(const QWidget* window) {
+  QStringList problems;
+  QList<QWidget*> controls;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!widget->objectName().isEmpty() && (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                                            qobject_cast<QAbstractButton*>(widget) ||
+                                            qobject_cast<QGroupBox*>(widget))) {
+      controls.append(widget);
+    }
+  }
+  for (QWidget* control : controls) {
+    if (!control->parentWidget()->rect().contains(control->geometry())) {
+      problems << control->objectName() + " reaches outside " + control->parentWidget()->objectName();
+    }
+  }
+  const auto captions = [](const QWidget* a, const QWidget* b) {
+    const auto* label = qobject_cast<const QLabel*>(a);
+    return label != nullptr && label->buddy() == b;
+  };
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      QWidget* a = controls[i];
+      QWidget* b = controls[j];
+      if (a->parentWidget() != b->parentWidget()) continue;
+      const QRect overlap = a->geometry() & b->geometry();
+      if (overlap.isEmpty()) continue;
+      if ((captions(a, b) || captions(b, a)) && overlap.width() <= 1) continue;
+      problems << a->objectName() + " overlaps " + b->objectName();
+    }
+  }
+  return problems;
 }
 
 }  // namespace form::testing

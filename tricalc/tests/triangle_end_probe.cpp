@@ -13,6 +13,8 @@
 #include "qt_form.h"
 #include "triangle_form.h"
 
+using namespace tricalc;
+
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   form::SetUpApplication("org.bookcalc.TriCalc");
@@ -21,12 +23,12 @@ int main(int argc, char* argv[]) {
   form::QtForm window(tricalc::TriangleLayout());
   window.show();
   if (!QTest::qWaitForWindowActive(&window)) return 2;
-  QTest::keyClicks(window.findChild<QLineEdit*>("TEXT1"), "3");
-  QTest::keyClicks(window.findChild<QLineEdit*>("TEXT2"), "4");
-  QTest::mouseClick(window.findChild<QPushButton*>("COMPUTE"), Qt::LeftButton);
+  QTest::keyClicks(window.findChild<QLineEdit*>(TEXT1.name.data()), "3");
+  QTest::keyClicks(window.findChild<QLineEdit*>(TEXT2.name.data()), "4");
+  QTest::mouseClick(window.findChild<QPushButton*>(COMPUTE.name.data()), Qt::LeftButton);
 
   if (way == "exit-click") {
-    QTest::mouseClick(window.findChild<QPushButton*>("EXIT"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(EXIT.name.data()), Qt::LeftButton);
   } else if (way == "close-window") {
     QTimer::singleShot(0, &window, &QWidget::close);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(3); });

@@ -49,15 +49,15 @@ TEST(TriangleHandlers, ComputeShowsSideC) {
   for (const ComputeCase& row : rows) {
     SCOPED_TRACE(row.locale + ": sides \"" + row.sideA + "\" and \"" + row.sideB + "\"");
     RecordingSurface surface;
-    surface.texts = {{"TEXT1", row.sideA}, {"TEXT2", row.sideB}};
-    surface.focus = "TEXT2";
+    surface.Enter({{TEXT1, row.sideA}, {TEXT2, row.sideB}});
+    surface.focus = TEXT2.name;
     ComputeClick(surface, SettingsNamed(row.locale));
     EXPECT_EQ(surface.calls,
               (std::vector<std::string>{"GetText TEXT1", "GetText TEXT2", "SetCaption RESULT \"" + row.shown + "\""}));
     // The sides and the focus are left alone.
-    EXPECT_EQ(surface.texts["TEXT1"], row.sideA);
-    EXPECT_EQ(surface.texts["TEXT2"], row.sideB);
-    EXPECT_EQ(surface.focus, "TEXT2");
+    EXPECT_EQ(surface.Text(TEXT1), row.sideA);
+    EXPECT_EQ(surface.Text(TEXT2), row.sideB);
+    EXPECT_EQ(surface.focus, TEXT2.name);
   }
 }
 
@@ -72,25 +72,25 @@ TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
   for (const auto& [sideA, sideB] : rows) {
     SCOPED_TRACE("sides \"" + sideA + "\" and \"" + sideB + "\"");
     RecordingSurface surface;
-    surface.captions["RESULT"] = "5";
-    surface.texts = {{"TEXT1", sideA}, {"TEXT2", sideB}};
+    surface.Caption(RESULT) = "5";
+    surface.Enter({{TEXT1, sideA}, {TEXT2, sideB}});
     EXPECT_THROW(ComputeClick(surface, EnUsSettings()), NumericOverflow);
-    EXPECT_EQ(surface.captions["RESULT"], "5");
+    EXPECT_EQ(surface.Caption(RESULT), "5");
     EXPECT_TRUE(surface.CallsStartingWith("Set").empty());
-    EXPECT_EQ(surface.texts["TEXT1"], sideA);
+    EXPECT_EQ(surface.Text(TEXT1), sideA);
   }
 }
 
 TEST(TriangleHandlers, ComputeTwiceShowsTheSameAndEditingChangesNothingUntilTheNextClick) {
   RecordingSurface surface;
-  surface.texts = {{"TEXT1", "3"}, {"TEXT2", "4"}};
+  surface.Enter({{TEXT1, "3"}, {TEXT2, "4"}});
   ComputeClick(surface, EnUsSettings());
   ComputeClick(surface, EnUsSettings());
-  EXPECT_EQ(surface.captions["RESULT"], "5");
-  surface.texts["TEXT1"] = "6";
-  EXPECT_EQ(surface.captions["RESULT"], "5");
+  EXPECT_EQ(surface.Caption(RESULT), "5");
+  surface.Text(TEXT1) = "6";
+  EXPECT_EQ(surface.Caption(RESULT), "5");
   ComputeClick(surface, EnUsSettings());
-  EXPECT_EQ(surface.captions["RESULT"], "7.21110255092798");
+  EXPECT_EQ(surface.Caption(RESULT), "7.21110255092798");
 }
 
 TEST(TriangleHandlers, ClearEmptiesTheWindowAndFocusesSideA) {
@@ -98,11 +98,11 @@ TEST(TriangleHandlers, ClearEmptiesTheWindowAndFocusesSideA) {
     SCOPED_TRACE(alreadyEmpty ? "empty window" : "after a computation");
     RecordingSurface surface;
     if (!alreadyEmpty) surface.texts = {{"TEXT1", "3"}, {"TEXT2", "4"}}, surface.captions = {{"RESULT", "5"}};
-    surface.focus = "COMPUTE";
+    surface.focus = COMPUTE.name;
     ClearClick(surface);
     EXPECT_EQ(surface.calls, (std::vector<std::string>{"SetText TEXT1 \"\"", "SetText TEXT2 \"\"",
                                                        "SetCaption RESULT \"\"", "SetFocus TEXT1"}));
-    EXPECT_EQ(surface.focus, "TEXT1");
+    EXPECT_EQ(surface.focus, TEXT1.name);
   }
 }
 

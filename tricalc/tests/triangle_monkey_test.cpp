@@ -23,6 +23,8 @@
 #include "triangle_form.h"
 #include "window_test_support.h"
 
+using namespace tricalc;
+
 namespace {
 
 using form::testing::EnvironmentNumber;
@@ -74,11 +76,11 @@ class TriangleMonkeyTest : public QObject {
     const std::uint64_t events = EnvironmentNumber("MONKEY_EVENTS", 2000);
     form::testing::RandomEntries random(seed);
     form::testing::MessageBoxCloser boxes;
-    QLineEdit* const sides[] = {Find<QLineEdit>("TEXT1"), Find<QLineEdit>("TEXT2")};
-    QLabel* const result = Find<QLabel>("RESULT");
-    QPushButton* const compute = Find<QPushButton>("COMPUTE");
-    QPushButton* const clear = Find<QPushButton>("CLEAR");
-    QPushButton* const exit = Find<QPushButton>("EXIT");
+    QLineEdit* const sides[] = {Find<QLineEdit>(TEXT1.name.data()), Find<QLineEdit>(TEXT2.name.data())};
+    QLabel* const result = Find<QLabel>(RESULT.name.data());
+    QPushButton* const compute = Find<QPushButton>(COMPUTE.name.data());
+    QPushButton* const clear = Find<QPushButton>(CLEAR.name.data());
+    QPushButton* const exit = Find<QPushButton>(EXIT.name.data());
     int computed = 0;
 
     for (std::uint64_t event = 0; event < events; ++event) {

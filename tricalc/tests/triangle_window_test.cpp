@@ -19,82 +19,50 @@
 using form::testing::CaptionFits;
 using form::testing::CloseNextMessageBoxWithEnter;
 
-class TriangleWindowTest : public QObject {
+using namespace tricalc;
+
+class TriangleWindowTest : public QObject, form::testing::WindowFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<form::QtForm> window_;
-
-  template <typename Widget>
-  Widget* Find(const char* name) {
-    return form::testing::FindControl<Widget>(window_.get(), name);
-  }
-  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
-  QPushButton* Button(const char* name) { return Find<QPushButton>(name); }
-  QLabel* Result() { return Find<QLabel>("RESULT"); }
+  QLabel* Result() { return Label(RESULT); }
 
  private slots:
   void initTestCase() { form::SetUpApplication("org.bookcalc.TriCalc"); }
-  void init() {
-    window_ = std::make_unique<form::QtForm>(tricalc::TriangleLayout());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { QVERIFY(Open(TriangleLayout())); }
+  void cleanup() { Close(); }
 
   void opensWithCaptionSizeAndEmptyFields() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("TRIANGLE"));
     QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(312, 213));
     QVERIFY(!window_->windowIcon().isNull());
-    QVERIFY(Box("TEXT1")->text().isEmpty());
-    QVERIFY(Box("TEXT2")->text().isEmpty());
+    QVERIFY(Box(TEXT1)->text().isEmpty());
+    QVERIFY(Box(TEXT2)->text().isEmpty());
     QVERIFY(Result()->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), Box("TEXT1"));
+    QCOMPARE(QApplication::focusWidget(), Box(TEXT1));
     QVERIFY(window_->findChild<QShortcut*>() == nullptr);  // no cancel button
   }
 
-  void placesEveryControl_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    const struct {
-      const char* name;
-      QRect geometry;
-      const char* caption;
-    } rows[] = {
-        {"EXIT", {208, 160, 57, 33}, "EXIT"},     {"COMPUTE", {120, 160, 65, 33}, "COMPUTE"},
-        {"CLEAR", {24, 160, 57, 33}, "CLEAR"},    {"TEXT2", {120, 64, 65, 25}, ""},
-        {"TEXT1", {120, 24, 65, 25}, ""},         {"RESULT", {120, 112, 65, 25}, ""},
-        {"Label3", {72, 112, 41, 17}, "SIDE C:"}, {"Label2", {72, 64, 41, 17}, "SIDE B:"},
-        {"Label1", {72, 24, 41, 17}, "SIDE A:"},
-    };
-    for (const auto& row : rows) {
-      QTest::newRow(row.name) << QString::fromLatin1(row.name) << row.geometry << QString::fromLatin1(row.caption);
+  void controlsLieInsideTheirContainersAndApart() {
+    QCOMPARE(form::testing::LayoutProblems(window_.get()), QStringList{});
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
+      QCOMPARE(label->textFormat(), Qt::PlainText);
+      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+      QCOMPARE(label->frameShape(), label == Result() ? QFrame::Box : QFrame::NoFrame);
     }
   }
-  void placesEveryControl() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    auto* widget = window_->findChild<QWidget*>(name);
-    QVERIFY(widget != nullptr);
-    QCOMPARE(widget->parentWidget(), window_.get());
-    QCOMPARE(widget->geometry(), geometry);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      QCOMPARE(label->text(), caption);
-      QCOMPARE(label->textFormat(), Qt::PlainText);
-      QCOMPARE(label->frameShape(), name == QLatin1String("RESULT") ? QFrame::Box : QFrame::NoFrame);
-      QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-      QVERIFY(CaptionFits(label, caption, 2 * label->frameWidth()));
-    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      QCOMPARE(button->text(), caption);
-      const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
-                         2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-      QVERIFY(CaptionFits(button, caption, margin));
+
+  void everyCaptionFitsItsControl() {
+    const int buttonMargin = window_->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                             2 * window_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    for (QPushButton* button : window_->findChildren<QPushButton*>()) {
+      QVERIFY2(form::testing::CaptionFits(button, button->text(), buttonMargin), qPrintable(button->objectName()));
     }
-    window_->resize(400, 400);
-    QCOMPARE(widget->geometry(), geometry);
+    for (QLabel* label : window_->findChildren<QLabel*>()) {
+      QVERIFY2(form::testing::CaptionFits(label, label->text(), 2 * label->frameWidth()),
+               qPrintable(label->objectName()));
+    }
   }
 
   void tabVisitsBoxesAndButtonsInOrderAndWraps() {
@@ -110,43 +78,43 @@ class TriangleWindowTest : public QObject {
   }
 
   void typedSidesGiveSideC() {
-    QTest::keyClicks(Box("TEXT1"), "3");
-    QTest::keyClick(Box("TEXT1"), Qt::Key_Tab);
+    QTest::keyClicks(Box(TEXT1), "3");
+    QTest::keyClick(Box(TEXT1), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), "4");
     // Enter in a text box computes nothing.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(Result()->text().isEmpty());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Button("COMPUTE"));
-    QTest::keyClick(Button("COMPUTE"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Button(COMPUTE));
+    QTest::keyClick(Button(COMPUTE), Qt::Key_Return);
     QCOMPARE(Result()->text(), QStringLiteral("5"));
     QVERIFY(Result()->toolTip().isEmpty());
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
     QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-after-compute.png")));
 
-    Box("TEXT1")->setText("1");
-    Box("TEXT2")->setText("1");
-    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    Box(TEXT1)->setText("1");
+    Box(TEXT2)->setText("1");
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
     QCOMPARE(Result()->toolTip(), Result()->text());  // cut off in the label, whole on hover
     QCOMPARE(QAccessible::queryAccessibleInterface(Result())->text(QAccessible::Name), Result()->text());
 
     // Escape clicks nothing.
-    for (QWidget* control : {static_cast<QWidget*>(Box("TEXT1")), static_cast<QWidget*>(Button("COMPUTE"))}) {
+    for (QWidget* control : {static_cast<QWidget*>(Box(TEXT1)), static_cast<QWidget*>(Button(COMPUTE))}) {
       control->setFocus();
       QTest::keyClick(control, Qt::Key_Escape);
       QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
       QVERIFY(window_->isVisible());
     }
 
-    QTest::keyClick(Button("CLEAR"), Qt::Key_Space);
-    QVERIFY(Box("TEXT1")->text().isEmpty());
-    QVERIFY(Box("TEXT2")->text().isEmpty());
+    QTest::keyClick(Button(CLEAR), Qt::Key_Space);
+    QVERIFY(Box(TEXT1)->text().isEmpty());
+    QVERIFY(Box(TEXT2)->text().isEmpty());
     QVERIFY(Result()->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), Box("TEXT1"));
+    QCOMPARE(QApplication::focusWidget(), Box(TEXT1));
     QTest::keyClicks(QApplication::focusWidget(), "8");
-    QCOMPARE(Box("TEXT1")->text(), QStringLiteral("8"));
+    QCOMPARE(Box(TEXT1)->text(), QStringLiteral("8"));
   }
 
   // A side is the number it is in the user's setting, else its leading number.
@@ -168,33 +136,33 @@ class TriangleWindowTest : public QObject {
     QFETCH(QString, sideB);
     QFETCH(QString, sideC);
     const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
-    QTest::keyClicks(Box("TEXT1"), sideA);
-    QTest::keyClicks(Box("TEXT2"), sideB);
-    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    QTest::keyClicks(Box(TEXT1), sideA);
+    QTest::keyClicks(Box(TEXT2), sideB);
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     QCOMPARE(Result()->text(), sideC);
     // What is shown can be typed back and gives the same side.
-    Box("TEXT1")->setText(Result()->text());
-    Box("TEXT2")->setText(QStringLiteral("0"));
-    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    Box(TEXT1)->setText(Result()->text());
+    Box(TEXT2)->setText(QStringLiteral("0"));
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     QCOMPARE(Result()->text(), sideC);
   }
 
   void overflowBringsItsBoxAndKeepsWhatWasShown() {
-    Box("TEXT1")->setText("3");
-    Box("TEXT2")->setText("4");
-    QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+    Box(TEXT1)->setText("3");
+    Box(TEXT2)->setText("4");
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     for (const auto& [sideA, sideB] : {std::pair{"2E154", "1"}, {"1E154", "1E154"}, {"1E309", "0"}}) {
-      Box("TEXT1")->setText(sideA);
-      Box("TEXT2")->setText(sideB);
+      Box(TEXT1)->setText(sideA);
+      Box(TEXT2)->setText(sideB);
       const auto seen = CloseNextMessageBoxWithEnter();
-      QTest::mouseClick(Button("COMPUTE"), Qt::LeftButton);
+      QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
       QVERIFY(seen->seen);
       QCOMPARE(seen->icon, QMessageBox::Critical);
       QCOMPARE(seen->title, QStringLiteral("ERROR IN CALCULATION"));
       QCOMPARE(seen->text, QStringLiteral("NUMBER OUT OF RANGE"));
       QCOMPARE(Result()->text(), QStringLiteral("5"));
-      QCOMPARE(Box("TEXT1")->text(), QString::fromLatin1(sideA));
-      QCOMPARE(Box("TEXT2")->text(), QString::fromLatin1(sideB));
+      QCOMPARE(Box(TEXT1)->text(), QString::fromLatin1(sideA));
+      QCOMPARE(Box(TEXT2)->text(), QString::fromLatin1(sideB));
     }
   }
 
