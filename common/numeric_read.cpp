@@ -524,9 +524,8 @@ std::optional<double> ReadRegionalNumber(std::string_view text, const RegionalSe
     return ReadLeadingNumber(text);
   }
 
-  const Marks marks{settings.currencySymbol,
-                    {"-", settings.negativeCurrency.sign},
-                    {"+", settings.positiveCurrency.sign}};
+  const Marks marks{
+      settings.currencySymbol, {"-", settings.negativeCurrency.sign}, {"+", settings.positiveCurrency.sign}};
   const bool withSymbol =
       !settings.currencySymbol.empty() && text.find(settings.currencySymbol) != std::string_view::npos;
   const NumberConventions first = withSymbol ? MoneySide(settings) : NumberSide(settings);

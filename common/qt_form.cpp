@@ -336,10 +336,14 @@ void SetUpApplication(std::string_view desktopFileName) {
 
 std::span<const ToolkitOption> QtCommandLineOptions() {
   static constexpr ToolkitOption kOptions[] = {
-      {"-platform", true},  {"-platformpluginpath", true}, {"-platformtheme", true}, {"-plugin", true},
-      {"-qmljsdebugger", true}, {"-qwindowgeometry", true}, {"-qwindowicon", true},   {"-qwindowtitle", true},
-      {"-reverse", false},  {"-session", true},            {"-display", true},       {"-geometry", true},
-      {"-style", true},     {"-stylesheet", true},         {"-widgetcount", false},
+      {"-platform", true},      {"-platformpluginpath", true},
+      {"-platformtheme", true}, {"-plugin", true},
+      {"-qmljsdebugger", true}, {"-qwindowgeometry", true},
+      {"-qwindowicon", true},   {"-qwindowtitle", true},
+      {"-reverse", false},      {"-session", true},
+      {"-display", true},       {"-geometry", true},
+      {"-style", true},         {"-stylesheet", true},
+      {"-widgetcount", false},
   };
   return kOptions;
 }

@@ -150,9 +150,9 @@ RegionalSettings ReadSettings() {
 // missing locale in any of them sends all to C. All begin with 'L', which lets one pass
 // over the environment skip nearly every other variable at its first byte.
 constexpr std::array<std::string_view, 15> kLocaleVariables{
-    "LC_ALL",     "LC_NUMERIC", "LC_MONETARY", "LANG",           "LOCPATH",
-    "LC_CTYPE",   "LC_COLLATE", "LC_TIME",     "LC_MESSAGES",    "LC_PAPER",
-    "LC_NAME",    "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+    "LC_ALL",   "LC_NUMERIC", "LC_MONETARY",  "LANG",           "LOCPATH",
+    "LC_CTYPE", "LC_COLLATE", "LC_TIME",      "LC_MESSAGES",    "LC_PAPER",
+    "LC_NAME",  "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
 
 using LocaleVariables = std::array<const char*, kLocaleVariables.size()>;  // values, or null when unset
 

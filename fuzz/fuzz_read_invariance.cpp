@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (!SameReading(Reading(" " + std::string(text)), asGiven)) std::abort();
   // None of these continues a number of either form, whatever the text ends with.
-  for (const char* trailing : {"#", "%", ",5", "x", "$", "\xC2\xA0" "5", "()"}) {
+  for (const char* trailing : {"#", "%", ",5", "x", "$",
+                               "\xC2\xA0"
+                               "5",
+                               "()"}) {
     if (!SameReading(Reading(std::string(text) + trailing), asGiven)) std::abort();
   }
   static constexpr char kBlanks[] = {' ', '\t', '\n'};

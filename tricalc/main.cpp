@@ -13,8 +13,8 @@ constexpr form::ProgramInfo kProgram{"tricalc", CALC_VERSION,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (const auto status = form::HandleCommandLine(kProgram, form::QtCommandLineOptions(), argc, argv, std::cout,
-                                                  std::cerr)) {
+  if (const auto status =
+          form::HandleCommandLine(kProgram, form::QtCommandLineOptions(), argc, argv, std::cout, std::cerr)) {
     return *status;
   }
   QApplication application(argc, argv);

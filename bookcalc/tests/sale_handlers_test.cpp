@@ -187,7 +187,7 @@ TEST_F(SaleHandlersTest, NonNumericEntriesBringOneErrorBoxAndChangeNothing) {
   const std::vector<Row> rows{
       {"", "12.50", "10"}, {"3", "", "10"},        {"3", "12.50", ""},       {"", "", ""},
       {"abc", "x", "10%"}, {"   ", "12.50", "10"}, {"1.2.3", "12.50", "10"}, {"3", "12.50 $", "1 0"},
-      {"3", "€5", "10"},   {"--3", "12.50", "10"},   {"3", "12,50", "10"},
+      {"3", "€5", "10"},   {"--3", "12.50", "10"}, {"3", "12,50", "10"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("quantity \"" + row.quantity + "\", price \"" + row.price + "\", discount \"" + row.discount + "\"");

@@ -13,10 +13,10 @@
 #include <QTest>
 #include <memory>
 
+#include "locale_environment.h"
 #include "qt_form.h"
 #include "sale_form.h"
 #include "sale_window_results.h"
-#include "locale_environment.h"
 #include "window_test_support.h"
 
 using form::testing::CaptionFits;
@@ -64,7 +64,8 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
       QCOMPARE(window_->windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
                rendered.convertToFormat(QImage::Format_ARGB32));
     }
-    for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT}) QVERIFY2(Box(name)->text().isEmpty(), name.name.data());
+    for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT})
+      QVERIFY2(Box(name)->text().isEmpty(), name.name.data());
     for (const QString& text : Results()) QVERIFY(text.isEmpty());
     QVERIFY(form::testing::FindControl<QGroupBox>(window_.get(), "Frame1")->title().isEmpty());
     QVERIFY(form::testing::FindControl<QGroupBox>(window_.get(), "Frame2")->title().isEmpty());
@@ -165,29 +166,62 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
     QTest::addColumn<QString>("discount");
     QTest::addColumn<QStringList>("sale");  // COST, DISAMOUNT, DISCOST; empty for the error box
 
-    QTest::newRow("en_US 12.50") << "en_US.UTF-8" << "3" << "12.50" << "10"
-                                 << QStringList{"$37.50", "$3.75", "$33.75"};
-    QTest::newRow("en_US 1,000 books") << "en_US.UTF-8" << "1,000" << "1" << "0"
-                                       << QStringList{"$1,000.00", "$0.00", "$1,000.00"};
-    QTest::newRow("en_US 1,234.5") << "en_US.UTF-8" << "1" << "1,234.5" << "0"
-                                   << QStringList{"$1,234.50", "$0.00", "$1,234.50"};
-    QTest::newRow("en_US $5") << "en_US.UTF-8" << "1" << "$5" << "0" << QStringList{"$5.00", "$0.00", "$5.00"};
-    QTest::newRow("en_US (5)") << "en_US.UTF-8" << "(5)" << "1" << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
-    QTest::newRow("en_US 5-") << "en_US.UTF-8" << "5-" << "1" << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
-    QTest::newRow("en_US 12,50") << "en_US.UTF-8" << "3" << "12,50" << "10" << QStringList{};
-    QTest::newRow("en_US 1e3 and &H1F") << "en_US.UTF-8" << "&H1F" << "1e3" << "0"
-                                        << QStringList{"$31,000.00", "$0.00", "$31,000.00"};
-    QTest::newRow("de_DE 12,50") << "de_DE.UTF-8" << "3" << "12,50" << "10"
-                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
-    QTest::newRow("de_DE 1.234,50 €") << "de_DE.UTF-8" << "1" << "1.234,50 €" << "0"
-                                      << QStringList{"1.234,50 €", "0,00 €", "1.234,50 €"};
-    QTest::newRow("de_DE 12.50") << "de_DE.UTF-8" << "3" << "12.50" << "10"
-                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
-    QTest::newRow("fr_FR 12,50") << "fr_FR.UTF-8" << "3" << "12,50" << "10"
-                                 << QStringList{"37,50 €", "3,75 €", "33,75 €"};
-    QTest::newRow("fr_FR 12.50") << "fr_FR.UTF-8" << "3" << "12.50" << "10" << QStringList{};
-    QTest::newRow("en_IN 1,23,456") << "en_IN.UTF-8" << "1" << "1,23,456" << "0"
-                                    << QStringList{"₹1,23,456.00", "₹0.00", "₹1,23,456.00"};
+    QTest::newRow("en_US 12.50") << "en_US.UTF-8"
+                                 << "3"
+                                 << "12.50"
+                                 << "10" << QStringList{"$37.50", "$3.75", "$33.75"};
+    QTest::newRow("en_US 1,000 books") << "en_US.UTF-8"
+                                       << "1,000"
+                                       << "1"
+                                       << "0" << QStringList{"$1,000.00", "$0.00", "$1,000.00"};
+    QTest::newRow("en_US 1,234.5") << "en_US.UTF-8"
+                                   << "1"
+                                   << "1,234.5"
+                                   << "0" << QStringList{"$1,234.50", "$0.00", "$1,234.50"};
+    QTest::newRow("en_US $5") << "en_US.UTF-8"
+                              << "1"
+                              << "$5"
+                              << "0" << QStringList{"$5.00", "$0.00", "$5.00"};
+    QTest::newRow("en_US (5)") << "en_US.UTF-8"
+                               << "(5)"
+                               << "1"
+                               << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
+    QTest::newRow("en_US 5-") << "en_US.UTF-8"
+                              << "5-"
+                              << "1"
+                              << "0" << QStringList{"-$5.00", "$0.00", "-$5.00"};
+    QTest::newRow("en_US 12,50") << "en_US.UTF-8"
+                                 << "3"
+                                 << "12,50"
+                                 << "10" << QStringList{};
+    QTest::newRow("en_US 1e3 and &H1F") << "en_US.UTF-8"
+                                        << "&H1F"
+                                        << "1e3"
+                                        << "0" << QStringList{"$31,000.00", "$0.00", "$31,000.00"};
+    QTest::newRow("de_DE 12,50") << "de_DE.UTF-8"
+                                 << "3"
+                                 << "12,50"
+                                 << "10" << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("de_DE 1.234,50 €") << "de_DE.UTF-8"
+                                      << "1"
+                                      << "1.234,50 €"
+                                      << "0" << QStringList{"1.234,50 €", "0,00 €", "1.234,50 €"};
+    QTest::newRow("de_DE 12.50") << "de_DE.UTF-8"
+                                 << "3"
+                                 << "12.50"
+                                 << "10" << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("fr_FR 12,50") << "fr_FR.UTF-8"
+                                 << "3"
+                                 << "12,50"
+                                 << "10" << QStringList{"37,50 €", "3,75 €", "33,75 €"};
+    QTest::newRow("fr_FR 12.50") << "fr_FR.UTF-8"
+                                 << "3"
+                                 << "12.50"
+                                 << "10" << QStringList{};
+    QTest::newRow("en_IN 1,23,456") << "en_IN.UTF-8"
+                                    << "1"
+                                    << "1,23,456"
+                                    << "0" << QStringList{"₹1,23,456.00", "₹0.00", "₹1,23,456.00"};
   }
   void entriesMeanWhatTheyMeanInTheUsersSetting() {
     QFETCH(QString, locale);

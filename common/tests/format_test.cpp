@@ -176,9 +176,8 @@ TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
 // of ten (each grouping boundary lies at one) and one unit below it, ties and their
 // neighbours, the ends of the Currency range, and random amounts of every size.
 std::vector<std::int64_t> AmountsToCompare() {
-  std::vector<std::int64_t> counts{0,     1,     49,    50,     51,
-                                   99,    100,   4'999, 5'000,  5'001,
-                                   9'999, 10'000, std::numeric_limits<std::int64_t>::max()};
+  std::vector<std::int64_t> counts{
+      0, 1, 49, 50, 51, 99, 100, 4'999, 5'000, 5'001, 9'999, 10'000, std::numeric_limits<std::int64_t>::max()};
   for (std::int64_t power = 1;; power *= 10) {
     counts.insert(counts.end(), {power, power - 1, power - 100, power - 10'000, power + 1});
     if (power > std::numeric_limits<std::int64_t>::max() / 10) break;

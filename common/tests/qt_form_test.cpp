@@ -4,13 +4,12 @@
 
 #include "qt_form.h"
 
-#include <QPushButton>
-
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -143,9 +142,9 @@ class QtFormTest : public QObject {
     QTest::addColumn<FormLayout>("layout");
     QTest::addColumn<QString>("reason");  // what the refusal says
     using form::ControlKind;
-    QTest::newRow("duplicate control")
-        << With(SmallLayout(), [](FormLayout& l) { l.controls.push_back(form::TextBox(kEntry, std::nullopt, {}, 9)); })
-        << "duplicate control ENTRY";
+    QTest::newRow("duplicate control") << With(SmallLayout(), [](FormLayout& l) {
+      l.controls.push_back(form::TextBox(kEntry, std::nullopt, {}, 9));
+    }) << "duplicate control ENTRY";
     QTest::newRow("control in an unknown frame") << With(SmallLayout(), [](FormLayout& l) {
       l.controls.push_back(form::TextBox({"OTHER"}, FrameName{"Nowhere"}, {}, 9));
     }) << "OTHER lies in an unknown frame";
@@ -163,19 +162,19 @@ class QtFormTest : public QObject {
     QTest::newRow("a place between pixels") << With(SmallLayout(), [](FormLayout& l) {
       l.controls.push_back(form::TextBox({"ODD"}, std::nullopt, {100, 0, 150, 300}, 9));
     }) << "ODD is not placed on whole pixels";
-    QTest::newRow("a client size between pixels")
-        << With(SmallLayout(), [](FormLayout& l) { l.clientWidth = 3001; })
-        << "the client size is not a whole number of pixels";
+    QTest::newRow("a client size between pixels") << With(SmallLayout(), [](FormLayout& l) { l.clientWidth = 3001; })
+                                                  << "the client size is not a whole number of pixels";
     QTest::newRow("handler for an unknown button") << With(SmallLayout(), [](FormLayout& l) {
       l.clickHandlers.push_back({{"STOP"}, [](form::FormSurface&) {}});
     }) << "handler for unknown button STOP";
-    QTest::newRow("button without a handler")
-        << With(SmallLayout(), [](FormLayout& l) { l.clickHandlers.clear(); }) << "a command button has no click handler";
-    QTest::newRow("button bound twice")
-        << With(SmallLayout(), [](FormLayout& l) { l.clickHandlers.push_back(l.clickHandlers.front()); })
-        << "button GO bound twice or to nothing";
+    QTest::newRow("button without a handler") << With(SmallLayout(), [](FormLayout& l) { l.clickHandlers.clear(); })
+                                              << "a command button has no click handler";
+    QTest::newRow("button bound twice") << With(SmallLayout(), [](FormLayout& l) {
+      l.clickHandlers.push_back(l.clickHandlers.front());
+    }) << "button GO bound twice or to nothing";
     QTest::newRow("unknown cancel button")
-        << With(SmallLayout(), [](FormLayout& l) { l.cancelButton = ButtonName{"STOP"}; }) << "unknown cancel button STOP";
+        << With(SmallLayout(), [](FormLayout& l) { l.cancelButton = ButtonName{"STOP"}; })
+        << "unknown cancel button STOP";
   }
   void refusesLayoutsThatDoNotFitTogether() {
     QFETCH(FormLayout, layout);
@@ -221,7 +220,6 @@ class QtFormTest : public QObject {
     QCOMPARE(seen->text, QStringLiteral("TOO BIG"));
     QVERIFY(window.isVisible());
   }
-
 };
 
 QTEST_MAIN(QtFormTest)

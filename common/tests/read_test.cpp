@@ -252,8 +252,7 @@ TEST(ReadLeadingNumber, AgreesWithCLibraryOnTextsOfRandomPieces) {
     if (random() % 2 == 0) text += "." + blanks() + digits(random() % 10 == 0 ? 800 : 20) + blanks();
     if (random() % 2 == 0) {
       text += pick({"E", "e", "D", "d"}) + blanks() + pick({"", "+", "-"}) + blanks();
-      text += random() % 5 == 0 ? pick({"308", "309", "324", "325", "400", "99999999999999999999", "0"})
-                                : digits(3);
+      text += random() % 5 == 0 ? pick({"308", "309", "324", "325", "400", "99999999999999999999", "0"}) : digits(3);
     }
     text += blanks() + pick({"", "", "x", ",5", "#", "%", " cm", "$", "\u00A05", "..5", "E", "e+"});
 

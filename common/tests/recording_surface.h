@@ -7,9 +7,9 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "form.h"

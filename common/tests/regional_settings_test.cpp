@@ -174,8 +174,8 @@ TEST(CurrentRegionalSettings, TextsOfOtherCharacterSetsComeOutAsUtf8) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string command = "localedef -c -i " + row.source + " -f " + row.charmap + " " + folder + "/" +
-                                row.name + " >/dev/null 2>&1";
+    const std::string command =
+        "localedef -c -i " + row.source + " -f " + row.charmap + " " + folder + "/" + row.name + " >/dev/null 2>&1";
     // localedef warns, and exits with 1, about the character sets' unmapped characters.
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << command;

@@ -8,8 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
-#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,9 +166,9 @@ inline QStringList LayoutProblems(const QWidget* window) {
   QStringList problems;
   QList<QWidget*> controls;
   for (QWidget* widget : window->findChildren<QWidget*>()) {
-    if (!widget->objectName().isEmpty() && (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) ||
-                                            qobject_cast<QAbstractButton*>(widget) ||
-                                            qobject_cast<QGroupBox*>(widget))) {
+    if (!widget->objectName().isEmpty() &&
+        (qobject_cast<QLabel*>(widget) || qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+         qobject_cast<QGroupBox*>(widget))) {
       controls.append(widget);
     }
   }

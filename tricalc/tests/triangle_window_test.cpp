@@ -11,9 +11,9 @@
 #include <QTest>
 #include <memory>
 
+#include "locale_environment.h"
 #include "qt_form.h"
 #include "triangle_form.h"
-#include "locale_environment.h"
 #include "window_test_support.h"
 
 using form::testing::CaptionFits;
@@ -123,12 +123,30 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     QTest::addColumn<QString>("sideA");
     QTest::addColumn<QString>("sideB");
     QTest::addColumn<QString>("sideC");
-    QTest::newRow("de_DE 2,5 and 0") << "de_DE.UTF-8" << "2,5" << "0" << "2,5";
-    QTest::newRow("de_DE 1.000 and 0") << "de_DE.UTF-8" << "1.000" << "0" << "1000";
-    QTest::newRow("fr_FR 1,5 and 2") << "fr_FR.UTF-8" << "1,5" << "2" << "2,5";
-    QTest::newRow("en_US 3 cm and 4 cm") << "en_US.UTF-8" << "3 cm" << "4 cm" << "5";
-    QTest::newRow("en_US 2,5 and 0") << "en_US.UTF-8" << "2,5" << "0" << "2";
-    QTest::newRow("en_US empty") << "en_US.UTF-8" << "" << "" << "0";
+    QTest::newRow("de_DE 2,5 and 0") << "de_DE.UTF-8"
+                                     << "2,5"
+                                     << "0"
+                                     << "2,5";
+    QTest::newRow("de_DE 1.000 and 0") << "de_DE.UTF-8"
+                                       << "1.000"
+                                       << "0"
+                                       << "1000";
+    QTest::newRow("fr_FR 1,5 and 2") << "fr_FR.UTF-8"
+                                     << "1,5"
+                                     << "2"
+                                     << "2,5";
+    QTest::newRow("en_US 3 cm and 4 cm") << "en_US.UTF-8"
+                                         << "3 cm"
+                                         << "4 cm"
+                                         << "5";
+    QTest::newRow("en_US 2,5 and 0") << "en_US.UTF-8"
+                                     << "2,5"
+                                     << "0"
+                                     << "2";
+    QTest::newRow("en_US empty") << "en_US.UTF-8"
+                                 << ""
+                                 << ""
+                                 << "0";
   }
   void sidesMeanWhatTheyMeanInTheUsersSetting() {
     QFETCH(QString, locale);
