@@ -201,7 +201,7 @@ std::string FormatWholeNumber(std::int16_t n, const RegionalSettings& settings) 
   std::array<char, 24> buffer{};
   TextBuilder grouped;
   AppendGrouped(grouped, DecimalDigits(magnitude, buffer), settings.digitGrouping, settings.groupingSeparator);
-  const std::string digits = grouped.str();
+  std::string digits = grouped.str();
   if (n >= 0) return digits;
   switch (settings.negativeNumberStyle) {
     case NegativeNumberStyle::MinusBefore:

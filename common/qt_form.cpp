@@ -103,7 +103,7 @@ QPixmap IconPicture(const WindowIcon& icon, int size) {
   if (picture.compressionAlgorithm() != QResource::NoCompression || picture.size() != qint64{size} * size * 4) {
     return {};
   }
-  return QPixmap::fromImage(QImage(picture.data(), size, size, size * 4, QImage::Format_RGBA8888),
+  return QPixmap::fromImage(QImage(picture.data(), size, size, qsizetype{size} * 4, QImage::Format_RGBA8888),
                             Qt::NoFormatConversion);
 }
 

@@ -55,7 +55,8 @@ class ToUtf8 {
   }
 
  private:
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  // iconv's own value for "no converter".
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
   iconv_t converter_ = kNone;
 };
 

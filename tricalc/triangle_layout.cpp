@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <utility>
+
 #include "calculator_window.h"
 #include "form.h"
 #include "triangle_form.h"
@@ -32,7 +34,8 @@ form::FormLayout TriangleLayout(numeric::RegionalSettingsSource settings) {
       .cancelButton = nullopt,
       .clickHandlers =
           {
-              {COMPUTE, [settings](form::FormSurface& surface) { ComputeClick(surface, settings()); }},
+              {COMPUTE,
+               [settings = std::move(settings)](form::FormSurface& surface) { ComputeClick(surface, settings()); }},
               {CLEAR, ClearClick},
               {EXIT, ExitClick},
           },

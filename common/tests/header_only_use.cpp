@@ -13,10 +13,11 @@ int main() {
   const bool ok = IsNumericText("12.50", settings) && total.count == 337'500 && AddInt16(1, 2) == 3 &&
                   FormatGeneralNumber(side, RegionalSettings{}) == "5" &&
                   FormatMoney(total, RegionalSettings{}) == "33.75" && FormatWholeNumber(3, settings) == "3";
+  bool overflowRaised = false;
   try {
     (void)AddInt16(32767, 1);
-    return 1;
   } catch (const NumericOverflow&) {
+    overflowRaised = true;
   }
-  return ok ? 0 : 1;
+  return ok && overflowRaised ? 0 : 1;
 }

@@ -70,7 +70,7 @@ TEST(TriangleHandlers, OverflowLeavesTheResultAsItWas) {
       {"1E154", "1E154"},  // the sum of the squares
   };
   for (const auto& [sideA, sideB] : rows) {
-    SCOPED_TRACE("sides \"" + sideA + "\" and \"" + sideB + "\"");
+    SCOPED_TRACE(::testing::Message() << "sides \"" << sideA << "\" and \"" << sideB << "\"");
     RecordingSurface surface;
     surface.Caption(RESULT) = "5";
     surface.Enter({{TEXT1, sideA}, {TEXT2, sideB}});
