@@ -87,9 +87,13 @@ struct ClickBinding {
 
 // The face every caption of a layout was measured against, in pixels rather than points so
 // that the text keeps its proportion to the controls, whose places are logical pixels too.
+// A label's text that does not fit its label at pixelSize is drawn in the largest size,
+// down to smallestPixelSize, at which it fits whole; only a text too wide even then is cut,
+// with an ellipsis, and it stays whole in the tool tip, the accessible name and a copy.
 struct LayoutFont {
   std::string_view family;
   int pixelSize = 0;
+  int smallestPixelSize = 0;
 };
 
 // The window's icon: one picture for each size, each the raw 8-bit RGBA rows of a square of

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QResource>
 #include <QShortcut>
 #include <QStyleOption>
@@ -54,6 +55,86 @@ class CommandButton : public QPushButton {
     }
     QPushButton::keyPressEvent(event);
   }
+};
+
+// A label that shows its whole text: in the window's font where the text fits, else in
+// the largest smaller size of the same face that fits, down to a floor; a text too wide
+// even at the floor is drawn cut, with an ellipsis, and shows whole in its tool tip. The
+// label's text is always the whole text, so that selecting and copying give all of it.
+// Every text is aligned to the left edge, whatever its direction.
+class FittingLabel : public QLabel {
+ public:
+  FittingLabel(QWidget* parent, int smallestPixelSize) : QLabel(parent), smallestPixelSize_(smallestPixelSize) {
+    setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+  }
+
+  void SetWholeText(const QString& text) {
+    setText(text);
+    Fit();
+  }
+  bool IsCut() const { return cut_; }
+
+ protected:
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    // The window's font, as it reaches the label: the size that texts shrink from.
+    if (event->type() == QEvent::FontChange && !fitting_) {
+      fullFont_ = font();
+      Fit();
+    }
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    Fit();
+  }
+  void paintEvent(QPaintEvent* event) override {
+    if (!cut_) {
+      QLabel::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect room = TextRoom(fontMetrics(), indent());
+    style()->drawItemText(&painter, room, static_cast<int>(alignment()), palette(), isEnabled(),
+                          fontMetrics().elidedText(text(), Qt::ElideRight, room.width()), foregroundRole());
+  }
+
+ private:
+  // Where QLabel lays its text: inside the frame and the margin, and, for a framed label
+  // with no indent of its own, half an 'x' in from the edge.
+  QRect TextRoom(const QFontMetrics& metrics, int indent) const {
+    if (indent < 0 && frameWidth() > 0) indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    return contentsRect().adjusted(margin() + std::max(indent, 0), margin(), -margin(), -margin());
+  }
+
+  void Fit() {
+    if (fullFont_ == QFont()) fullFont_ = font();
+    // A font given in points (by a style sheet, say) keeps its size.
+    const int largest = fullFont_.pixelSize();
+    const int smallest = smallestPixelSize_ > 0 && smallestPixelSize_ < largest ? smallestPixelSize_ : largest;
+    QFont fitted = fullFont_;
+    cut_ = true;
+    // A smaller size stands one pixel from a frame's edge rather than half an 'x'.
+    int indent = -1;
+    for (int size = largest; cut_; --size) {
+      if (size > 0) fitted.setPixelSize(size);
+      indent = size < largest && frameWidth() > 0 ? 1 : -1;
+      const QFontMetrics metrics(fitted);
+      cut_ = metrics.horizontalAdvance(text()) > TextRoom(metrics, indent).width();
+      if (size <= smallest) break;
+    }
+    fitting_ = true;
+    setIndent(indent);
+    setFont(fitted);
+    fitting_ = false;
+    setToolTip(cut_ ? text() : QString());
+    update();
+  }
+
+  int smallestPixelSize_;
+  QFont fullFont_;
+  bool cut_ = false;
+  bool fitting_ = false;
 };
 
 // Fusion draws a frame's border from a PNG picture whose format it has Qt guess, and the
@@ -208,10 +289,8 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
         break;
       }
       case ControlKind::Label: {
-        auto* label = new QLabel(container);
+        auto* label = new FittingLabel(container, layout_.font.smallestPixelSize);
         label->setTextFormat(Qt::PlainText);
-        label->setText(ToQString(control.caption));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setWordWrap(false);
         if (control.singleLineBorder) {
           label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -227,6 +306,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     }
     widget->setObjectName(ToQString(control.name));
     widget->setGeometry(ToPixels(control.place));
+    if (auto* label = dynamic_cast<FittingLabel*>(widget)) label->SetWholeText(ToQString(control.caption));
     controls_.emplace(std::string(control.name), widget);
   }
 
@@ -297,14 +377,11 @@ void QtForm::SetText(TextBoxName box, std::string_view text) {
 }
 
 void QtForm::SetCaption(LabelName label, std::string_view text) {
-  QLabel* widget = LabelNamed(label);
+  auto* widget = static_cast<FittingLabel*>(LabelNamed(label));
   const QString caption = ToQString(text);
-  widget->setText(caption);
+  widget->SetWholeText(caption);
   // Exactly what is shown, which Qt's own naming of a label would trim of its symbols.
   widget->setAccessibleName(caption);
-  // A result wider than its label is cut off there; the whole of it shows on hover.
-  const bool fits = widget->fontMetrics().horizontalAdvance(caption) <= widget->contentsRect().width();
-  widget->setToolTip(fits ? QString() : caption);
 }
 
 void QtForm::SetFocus(TextBoxName box) {

@@ -34,7 +34,7 @@ constexpr TextBoxName kEntry{"ENTRY"};
 constexpr LabelName kAnswer{"ANSWER"};
 constexpr ButtonName kGo{"GO"};
 
-constexpr form::LayoutFont kFont{"DejaVu Sans Condensed", 11};
+constexpr form::LayoutFont kFont{"DejaVu Sans Condensed", 11, 7};
 constexpr form::OverflowNotice kNotice{"TOO BIG", "OVERFLOW"};
 
 // Two frames, one with a title and one without, as both programs have.

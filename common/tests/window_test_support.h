@@ -158,6 +158,31 @@ class WindowFixture {
   std::unique_ptr<QtForm> window_;
 };
 
+// Whether the label shows its whole text: the text's width in the label's own font within
+// the room QLabel gives it (inside the frame, its indent or half an 'x' in from a frame's
+// edge), and no
+// tool tip, which a cut text gets.
+inline bool ShowsWhole(const QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const int indent = label->indent() >= 0      ? label->indent()
+                     : label->frameWidth() > 0 ? metrics.horizontalAdvance(QLatin1Char('x')) / 2
+                                               : 0;
+  return metrics.horizontalAdvance(label->text()) <= label->contentsRect().width() - indent &&
+         label->toolTip().isEmpty();
+}
+
+// The leftmost column of the label's picture, inside its frame, where its text is drawn.
+inline int LeftmostInk(QLabel* label) {
+  const QImage picture = label->grab().toImage();
+  const QRgb background = picture.pixel(label->width() / 2, 1 + label->frameWidth());
+  for (int x = label->frameWidth(); x < picture.width() - label->frameWidth(); ++x) {
+    for (int y = label->frameWidth(); y < picture.height() - label->frameWidth(); ++y) {
+      if (picture.pixel(x, y) != background) return x;
+    }
+  }
+  return -1;
+}
+
 // What is wrong with how a window's controls lie, as a list of sentences, empty when all
 // is well: a control that reaches outside its container (the window or a frame), and two
 // controls of one container that overlap, but for a caption label and the field it

@@ -97,7 +97,8 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     Box(TEXT2)->setText("1");
     QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     QCOMPARE(Result()->text(), QStringLiteral("1.4142135623731"));
-    QCOMPARE(Result()->toolTip(), Result()->text());  // cut off in the label, whole on hover
+    QVERIFY(form::testing::ShowsWhole(Result()));  // in a smaller size of the same face
+    QVERIFY(Result()->font().pixelSize() < window_->font().pixelSize());
     QCOMPARE(QAccessible::queryAccessibleInterface(Result())->text(QAccessible::Name), Result()->text());
 
     // Escape clicks nothing.
@@ -163,6 +164,47 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     Box(TEXT2)->setText(QStringLiteral("0"));
     QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
     QCOMPARE(Result()->text(), sideC);
+  }
+
+  // Results of 15 significant digits show whole, in every setting's own separator.
+  void resultsShowWhole_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("sideA");
+    QTest::addColumn<QString>("sideB");
+    QTest::addColumn<QString>("sideC");
+    QTest::newRow("en_US square root of 2") << "en_US.UTF-8" << "1" << "1" << "1.4142135623731";
+    QTest::newRow("de_DE square root of 10") << "de_DE.UTF-8" << "1" << "3" << "3,16227766016838";
+    QTest::newRow("de_CH square root of 10") << "de_CH.UTF-8" << "1" << "3" << "3.16227766016838";
+    QTest::newRow("fr_FR 2 and 3") << "fr_FR.UTF-8" << "2" << "3" << "3,60555127546399";
+    QTest::newRow("ja_JP 123456 and 654321") << "ja_JP.UTF-8" << "123456" << "654321" << "665865.868607935";
+    QTest::newRow("ar_EG 1 and 1") << "ar_EG.UTF-8" << "1" << "1" << "1.4142135623731";
+  }
+  void resultsShowWhole() {
+    QFETCH(QString, locale);
+    QFETCH(QString, sideA);
+    QFETCH(QString, sideB);
+    QFETCH(QString, sideC);
+    const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
+    Box(TEXT1)->setText(sideA);
+    Box(TEXT2)->setText(sideB);
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
+    QCOMPARE(Result()->text(), sideC);
+    QVERIFY(form::testing::ShowsWhole(Result()));
+    QVERIFY(Result()->font().pixelSize() >= 7);
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
+    QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-%1.png").arg(QTest::currentDataTag())
+                                     .replace(u' ', u'-')));
+  }
+
+  // A result too wide even at the smallest size is cut with an ellipsis and whole on hover.
+  void aResultTooWideIsCutWithAnEllipsis() {
+    Box(TEXT1)->setText(QStringLiteral("1E150"));
+    Box(TEXT2)->setText(QStringLiteral("1.23456789E149"));
+    QTest::mouseClick(Button(COMPUTE), Qt::LeftButton);
+    QCOMPARE(Result()->text(), QStringLiteral("1.00759197036806E+150"));
+    QCOMPARE(Result()->toolTip(), Result()->text());
+    QCOMPARE(QAccessible::queryAccessibleInterface(Result())->text(QAccessible::Name), Result()->text());
+    QCOMPARE(Result()->font().pixelSize(), 7);
   }
 
   void overflowBringsItsBoxAndKeepsWhatWasShown() {
