@@ -141,31 +141,59 @@ class FittingLabel : public QLabel {
 // guess loads every image format plugin (and libjpeg) at the first paint of a window. This
 // style draws that border as Fusion does, from the same picture read by the built-in PNG
 // reader. Any other base style, and every other element, is left to the base style.
+//
+// A frame with a title has its top line through the middle of the title, which stands a
+// little in from the corner on a gap in the line, as frames are drawn where the layouts
+// come from: Fusion's line below the title would cross the first row of controls.
 class FormStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element == PE_FrameGroupBox && baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
+    if (element == PE_FrameGroupBox && IsFusion()) {
       if (!border_) border_ = ReadFusionBorder();
       if (!border_->isNull()) {
-        // Fusion's gap above the border, and below the title where there is one.
+        // Fusion's gap above the border of a frame without a title.
         constexpr int kGap = 3;
         const auto* frame = qobject_cast<const QGroupBox*>(widget);
-        const bool bare = frame != nullptr && !frame->isCheckable() && frame->title().isEmpty();
-        const int top =
-            bare ? kGap
-                 : std::max(pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height()) +
-                       kGap;
+        const bool titled = frame != nullptr && !frame->title().isEmpty();
+        const QRect title = titled ? TitleRect(frame) : QRect();
+        const int top = titled ? title.center().y() : kGap;
         qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), *border_);
+        if (titled) painter->fillRect(title.adjusted(-kTitleGap, 0, kTitleGap, 0), option->palette.window());
         return;
       }
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_GroupBox && part == SC_GroupBoxLabel && IsFusion() && !rect.isEmpty()) {
+      rect.translate(kTitleIndent, 0);
+    }
+    return rect;
+  }
+
  private:
+  // How far the title stands in from the frame's corner, and the gap on either side of it.
+  static constexpr int kTitleIndent = 8;
+  static constexpr int kTitleGap = 2;
+
+  bool IsFusion() const { return baseStyle()->name().compare(u"fusion", Qt::CaseInsensitive) == 0; }
+
+  QRect TitleRect(const QGroupBox* frame) const {
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.textAlignment = frame->alignment();
+    option.subControls = SC_GroupBoxFrame | SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    return subControlRect(CC_GroupBox, &option, SC_GroupBoxLabel, frame);
+  }
+
   static QPixmap ReadFusionBorder() {
     QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"), "png");
     reader.setAutoDetectImageFormat(false);

@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #include "locale_environment.h"
@@ -75,6 +76,7 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
 
   void controlsLieInsideTheirContainersAndApart() {
     QCOMPARE(form::testing::LayoutProblems(window_.get()), QStringList{});
+    QCOMPARE(form::testing::ControlsCrossedByFrames(window_.get()), QStringList{});
     for (QLabel* label : window_->findChildren<QLabel*>()) {
       QCOMPARE(label->textFormat(), Qt::PlainText);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -243,6 +245,77 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
       QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
       QCOMPARE(Results().mid(0, 3), sale);
     }
+  }
+
+  // Every amount of large sales shows whole in every setting: a clerk must never read a
+  // cut amount as a smaller one. Three sales, the totals growing with each.
+  void largeAmountsShowWhole_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("totalCost");  // after three sales
+    const QString quantity = QStringLiteral("9999");
+    QTest::newRow("de_CH, 9999 at 6") << "de_CH.UTF-8" << quantity << "6"
+                                      << "CHF 161’983.80";
+    QTest::newRow("fr_FR, 9999 at 60") << "fr_FR.UTF-8" << quantity << "60"
+                                       << "1 619 838,00 €";
+    QTest::newRow("en_IN, 9999 at 999.99") << "en_IN.UTF-8" << quantity << "999.99"
+                                           << "₹2,69,97,030.03";
+    QTest::newRow("de_CH, 9999 at 999.99") << "de_CH.UTF-8" << quantity << "999.99"
+                                           << "CHF 26’997’030.03";
+    QTest::newRow("fr_FR, 9999 at 999,99") << "fr_FR.UTF-8" << quantity << "999,99"
+                                           << "26 997 030,03 €";
+    QTest::newRow("ar_EG, 9999 at 60") << "ar_EG.UTF-8" << quantity << "60"
+                                       << "";
+    QTest::newRow("ja_JP, 9999 at 999") << "ja_JP.UTF-8" << quantity << "999"
+                                        << "￥26,970,303";
+    QTest::newRow("en_US, 9999 at 999.99") << "en_US.UTF-8" << quantity << "999.99"
+                                           << "$26,997,030.03";
+  }
+  void largeAmountsShowWhole() {
+    QFETCH(QString, locale);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, totalCost);
+    const numeric::testing::ScopedLocaleEnvironment setting(locale.toStdString());
+    TypeSale(quantity, price, QStringLiteral("10"));
+    for (int sale = 0; sale < 3; ++sale) QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
+    if (!totalCost.isEmpty()) QCOMPARE(Label(TCOST)->text().replace(QChar(0x202F), u' '), totalCost);
+    for (const form::LabelName result : {COST, DISAMOUNT, DISCOST, TQUANTITY, TDISCOUNT, TCOST}) {
+      QVERIFY2(form::testing::ShowsWhole(Label(result)), qPrintable(Label(result)->text()));
+    }
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
+    QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/bookcalc-%1.png")
+                                     .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                     .replace(u' ', u'-')
+                                     .remove(u',')));
+  }
+
+  // Money and whole numbers stand at the left of their labels alike, even where the money
+  // is written right to left.
+  void resultsAlignAlikeInRightToLeftSettings() {
+    const numeric::testing::ScopedLocaleEnvironment setting("ar_EG.UTF-8");
+    TypeSale(QStringLiteral("3"), QStringLiteral("12.50"), QStringLiteral("10"));
+    QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
+    const int quantityStart = form::testing::LeftmostInk(Label(TQUANTITY));
+    for (const form::LabelName money : {COST, DISAMOUNT, DISCOST, TDISCOUNT, TCOST}) {
+      QVERIFY2(std::abs(form::testing::LeftmostInk(Label(money)) - quantityStart) <= 2,
+               qPrintable(Label(money)->text()));
+    }
+  }
+
+  // Without the layout's own face, the fallback's wider letters still show every caption
+  // whole, in a smaller size where they must.
+  void captionsShowWholeInTheFallbackFace() {
+    SaleForm sale;
+    form::FormLayout layout = SaleLayout(sale);
+    layout.font.family = "DejaVu Sans";
+    form::QtForm window(std::move(layout));
+    QCOMPARE(QFontInfo(window.font()).family(), QStringLiteral("DejaVu Sans"));
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+      QVERIFY2(form::testing::ShowsWhole(label), qPrintable(label->text()));
+    }
+    QVERIFY(form::testing::FindControl<QLabel>(&window, "Label4")->font().pixelSize() < 11);  // DISCOUNT (%)
   }
 
   void nonNumericEntryBringsTheErrorBoxAndChangesNothing() {

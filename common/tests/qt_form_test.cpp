@@ -124,18 +124,36 @@ class QtFormTest : public QObject {
     QApplication::setFont(QApplication::font("QWidget"), "QMessageBox");
   }
 
-  void framesAreDrawnAsFusionDrawsThem() {
+  // A frame without a title is Fusion's own, pixel for pixel.
+  void bareFramesAreDrawnAsFusionDrawsThem() {
     form::QtForm window(SmallLayout());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QImage ours = window.grab().toImage();
+    auto* bare = window.findChild<QGroupBox*>(QStringLiteral("Bare"));
+    const QImage ours = bare->grab().toImage();
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    const auto frames = window.findChildren<QGroupBox*>();
-    QCOMPARE(frames.size(), 2);
-    for (QGroupBox* frame : frames) frame->setStyle(fusion.get());
-    const QImage fusions = window.grab().toImage();
-    for (QGroupBox* frame : frames) frame->setStyle(nullptr);
+    bare->setStyle(fusion.get());
+    const QImage fusions = bare->grab().toImage();
+    bare->setStyle(nullptr);
     QCOMPARE(ours, fusions);
+  }
+
+  // A titled frame's line runs through its title, clear of the controls below it, where
+  // Fusion's own would cross the first of them.
+  void framesCrossNoControl() {
+    FormLayout layout = SmallLayout();
+    layout.controls[1].place.top = 240;  // the caption as near the title as the programs' are
+    layout.controls[2].place.top = 240;
+    form::QtForm window(std::move(layout));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(form::testing::ControlsCrossedByFrames(&window), QStringList{});
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* titled = window.findChild<QGroupBox*>(QStringLiteral("Titled"));
+    titled->setStyle(fusion.get());
+    const QStringList crossedByFusion = form::testing::ControlsCrossedByFrames(&window);
+    titled->setStyle(nullptr);
+    QVERIFY(!crossedByFusion.isEmpty());
   }
 
   void refusesLayoutsThatDoNotFitTogether_data() {

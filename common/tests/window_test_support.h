@@ -183,6 +183,29 @@ inline int LeftmostInk(QLabel* label) {
   return -1;
 }
 
+// The controls across which a frame draws something of its own (its border, its title):
+// each frame is drawn with its controls hidden, and where a control stands the picture
+// must be one even colour.
+inline QStringList ControlsCrossedByFrames(const QWidget* window) {
+  QStringList crossed;
+  for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
+    const QList<QWidget*> inside = frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : inside) control->hide();
+    const QImage picture = frame->grab().toImage();
+    for (QWidget* control : inside) control->show();
+    for (QWidget* control : inside) {
+      const QRect place = control->geometry() & picture.rect();
+      const QRgb first = picture.pixel(place.topLeft());
+      bool even = true;
+      for (int y = place.top(); even && y <= place.bottom(); ++y) {
+        for (int x = place.left(); even && x <= place.right(); ++x) even = picture.pixel(x, y) == first;
+      }
+      if (!even) crossed << control->objectName();
+    }
+  }
+  return crossed;
+}
+
 // What is wrong with how a window's controls lie, as a list of sentences, empty when all
 // is well: a control that reaches outside its container (the window or a frame), and two
 // controls of one container that overlap, but for a caption label and the field it

@@ -46,6 +46,7 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
 
   void controlsLieInsideTheirContainersAndApart() {
     QCOMPARE(form::testing::LayoutProblems(window_.get()), QStringList{});
+    QCOMPARE(form::testing::ControlsCrossedByFrames(window_.get()), QStringList{});
     for (QLabel* label : window_->findChildren<QLabel*>()) {
       QCOMPARE(label->textFormat(), Qt::PlainText);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -172,12 +173,30 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     QTest::addColumn<QString>("sideA");
     QTest::addColumn<QString>("sideB");
     QTest::addColumn<QString>("sideC");
-    QTest::newRow("en_US square root of 2") << "en_US.UTF-8" << "1" << "1" << "1.4142135623731";
-    QTest::newRow("de_DE square root of 10") << "de_DE.UTF-8" << "1" << "3" << "3,16227766016838";
-    QTest::newRow("de_CH square root of 10") << "de_CH.UTF-8" << "1" << "3" << "3.16227766016838";
-    QTest::newRow("fr_FR 2 and 3") << "fr_FR.UTF-8" << "2" << "3" << "3,60555127546399";
-    QTest::newRow("ja_JP 123456 and 654321") << "ja_JP.UTF-8" << "123456" << "654321" << "665865.868607935";
-    QTest::newRow("ar_EG 1 and 1") << "ar_EG.UTF-8" << "1" << "1" << "1.4142135623731";
+    QTest::newRow("en_US square root of 2") << "en_US.UTF-8"
+                                            << "1"
+                                            << "1"
+                                            << "1.4142135623731";
+    QTest::newRow("de_DE square root of 10") << "de_DE.UTF-8"
+                                             << "1"
+                                             << "3"
+                                             << "3,16227766016838";
+    QTest::newRow("de_CH square root of 10") << "de_CH.UTF-8"
+                                             << "1"
+                                             << "3"
+                                             << "3.16227766016838";
+    QTest::newRow("fr_FR 2 and 3") << "fr_FR.UTF-8"
+                                   << "2"
+                                   << "3"
+                                   << "3,60555127546399";
+    QTest::newRow("ja_JP 123456 and 654321") << "ja_JP.UTF-8"
+                                             << "123456"
+                                             << "654321"
+                                             << "665865.868607935";
+    QTest::newRow("ar_EG 1 and 1") << "ar_EG.UTF-8"
+                                   << "1"
+                                   << "1"
+                                   << "1.4142135623731";
   }
   void resultsShowWhole() {
     QFETCH(QString, locale);
@@ -192,8 +211,8 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     QVERIFY(form::testing::ShowsWhole(Result()));
     QVERIFY(Result()->font().pixelSize() >= 7);
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIRECTORY));
-    QVERIFY(window_->grab().save(QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-%1.png").arg(QTest::currentDataTag())
-                                     .replace(u' ', u'-')));
+    QVERIFY(window_->grab().save(
+        QStringLiteral(SCREENSHOT_DIRECTORY "/tricalc-%1.png").arg(QTest::currentDataTag()).replace(u' ', u'-')));
   }
 
   // A result too wide even at the smallest size is cut with an ellipsis and whole on hover.
