@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QResizeEvent>
 #include <QResource>
 #include <QShortcut>
+#include <QSpacerItem>
 #include <QStyleOption>
 #include <algorithm>
 #include <cstdio>
@@ -287,7 +289,11 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
   setWindowTitle(ToQString(layout_.caption));
   setWindowIcon(WindowIconOf(layout_.icon));
   setFont(FontOf(layout_.font));
-  resize(layout_.clientWidth / kTwipsPerPixel, layout_.clientHeight / kTwipsPerPixel);
+  // The controls stand at fixed places, so the window keeps its size: a window manager
+  // then offers neither resizing nor maximising (the size hints' minimum is their maximum).
+  setFixedSize(layout_.clientWidth / kTwipsPerPixel, layout_.clientHeight / kTwipsPerPixel);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
 
   // Frames first, so that the controls inside can be placed in them whatever the order.
   for (const Control& control : layout_.controls) {
@@ -416,10 +422,26 @@ void QtForm::SetFocus(TextBoxName box) {
   TextBoxNamed(box)->setFocus(Qt::OtherFocusReason);
 }
 
+int QtForm::ErrorBoxWidthFor(const QString& title) {
+  // The title in a bold face a size larger than the application's, as title bars use, and
+  // room for a title bar's icon and three buttons.
+  QFont titleFont = QApplication::font("QMessageBox");
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+  constexpr int kTitleBarButtons = 120;
+  return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 void QtForm::ShowErrorBox(std::string_view message, std::string_view title) {
   QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  // Wide enough that a window manager shows the whole title beside its buttons: a message
+  // box sizes itself to its text alone, so the room is held open in its grid.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(ErrorBoxWidthFor(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -54,6 +54,9 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(312, 412));
+    // Fixed: a window manager offers no resizing and no maximising.
+    QCOMPARE(window_->minimumSize(), QSize(312, 412));
+    QCOMPARE(window_->maximumSize(), QSize(312, 412));
     // The icon, at every size a desktop asks for.
     QCOMPARE(window_->windowIcon().availableSizes(),
              (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
@@ -360,6 +363,11 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
     QCOMPARE(seen->icon, QMessageBox::Critical);
     QCOMPARE(seen->title, QStringLiteral("ERROR IN CALCULATION"));
     QCOMPARE(seen->text, QStringLiteral("NUMBER OUT OF RANGE"));
+    // Room for the whole title beside a title bar's buttons, in a bold title face.
+    QFont titleFont = QApplication::font("QMessageBox");
+    titleFont.setBold(true);
+    QVERIFY2(seen->width >= QFontMetrics(titleFont).horizontalAdvance(seen->title) + 100,
+             qPrintable(QString::number(seen->width)));
     QCOMPARE(Results(), before);
     QCOMPARE(sale_->Totals().totalQuantity, 32767);
     QVERIFY(window_->isVisible());

@@ -31,6 +31,7 @@ struct SeenMessageBox {
   QString text;
   int buttonCount = 0;
   QString buttonText;
+  int width = 0;
   bool windowTookInputMeanwhile = false;
 };
 
@@ -59,6 +60,7 @@ inline std::shared_ptr<SeenMessageBox> CloseNextMessageBoxWithEnter(std::functio
     const auto buttons = box->buttons();
     seen->buttonCount = static_cast<int>(buttons.size());
     if (!buttons.isEmpty()) seen->buttonText = buttons.front()->text();
+    seen->width = box->width();
     if (meanwhile) meanwhile();
     QTest::keyClick(box, Qt::Key_Return);
   });

@@ -36,6 +36,9 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     QCOMPARE(window_->windowTitle(), QStringLiteral("TRIANGLE"));
     QCOMPARE(window_->objectName(), QStringLiteral("Form1"));
     QCOMPARE(window_->size(), QSize(312, 213));
+    // Fixed: a window manager offers no resizing and no maximising.
+    QCOMPARE(window_->minimumSize(), QSize(312, 213));
+    QCOMPARE(window_->maximumSize(), QSize(312, 213));
     QVERIFY(!window_->windowIcon().isNull());
     QVERIFY(Box(TEXT1)->text().isEmpty());
     QVERIFY(Box(TEXT2)->text().isEmpty());
