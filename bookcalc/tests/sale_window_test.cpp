@@ -58,8 +58,9 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
     QCOMPARE(window_->minimumSize(), QSize(312, 412));
     QCOMPARE(window_->maximumSize(), QSize(312, 412));
     // The icon, at every size a desktop asks for.
-    QCOMPARE(window_->windowIcon().availableSizes(),
-             (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QList<QSize> iconSizes;
+    for (int size : {CALC_ICON_SIZES}) iconSizes.append(QSize(size, size));
+    QCOMPARE(window_->windowIcon().availableSizes(), iconSizes);
     // Each is the picture rendered from the icon's source, pixel for pixel, as the window
     // system receives it.
     for (int size : {16, 64, 256}) {
@@ -105,7 +106,11 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void tabVisitsBoxesAndButtonsInOrderAndWraps() {
-    const QStringList order{"QUANTITY", "PRICE", "DISCOUNT", "CALCULATE", "CLEAR1", "EXIT", "CLEAR2", "QUANTITY"};
+    QStringList order;
+    for (std::string_view name : {QUANTITY.name, PRICE.name, DISCOUNT.name, CALCULATE.name, CLEAR1.name, EXIT.name,
+                                  CLEAR2.name, QUANTITY.name}) {
+      order << QString::fromLatin1(name.data());
+    }
     for (qsizetype i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
@@ -149,9 +154,7 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void enterInATextBoxDoesNothing() {
-    Type(QUANTITY, "3");
-    Type(PRICE, "12.50");
-    Type(DISCOUNT, "10");
+    TypeSale("3", "12.50", "10");
     for (const form::TextBoxName name : {QUANTITY, PRICE, DISCOUNT}) {
       Box(name)->setFocus();
       QTest::keyClick(Box(name), Qt::Key_Return);
@@ -322,9 +325,7 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void nonNumericEntryBringsTheErrorBoxAndChangesNothing() {
-    Type(QUANTITY, "3");
-    Type(PRICE, "12.50");
-    Type(DISCOUNT, "10");
+    TypeSale("3", "12.50", "10");
     QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     const QStringList before = Results();
     Type(PRICE, "twelve");
@@ -382,9 +383,7 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void resultLabelsCanBeCopiedButTakeNoFocus() {
-    Type(QUANTITY, "3");
-    Type(PRICE, "12.50");
-    Type(DISCOUNT, "10");
+    TypeSale("3", "12.50", "10");
     QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     QLabel* total = Label(TCOST);
     QVERIFY(total->textInteractionFlags() & Qt::TextSelectableByMouse);
@@ -396,27 +395,28 @@ class SaleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void screenReadersNameEveryField() {
-    Type(QUANTITY, "3");
-    Type(PRICE, "12.50");
-    Type(DISCOUNT, "10");
+    TypeSale("3", "12.50", "10");
     QTest::mouseClick(Button(CALCULATE), Qt::LeftButton);
     const struct {
-      const char *field, *name, *caption;
+      std::string_view field;
+      const char *name, *caption;
     } rows[] = {
-        {"QUANTITY", "QUANTITY", "Label2"}, {"PRICE", "PRICE/BOOK", "Label3"}, {"DISCOUNT", "DISCOUNT (%)", "Label4"},
-        {"COST", "$37.50", "Label5"},       {"DISAMOUNT", "$3.75", "Label6"},  {"DISCOST", "$33.75", "Label7"},
-        {"TQUANTITY", "3", "Label8"},       {"TDISCOUNT", "$3.75", "Label9"},  {"TCOST", "$33.75", "Label10"},
+        {QUANTITY.name, "QUANTITY", "Label2"},     {PRICE.name, "PRICE/BOOK", "Label3"},
+        {DISCOUNT.name, "DISCOUNT (%)", "Label4"}, {COST.name, "$37.50", "Label5"},
+        {DISAMOUNT.name, "$3.75", "Label6"},       {DISCOST.name, "$33.75", "Label7"},
+        {TQUANTITY.name, "3", "Label8"},           {TDISCOUNT.name, "$3.75", "Label9"},
+        {TCOST.name, "$33.75", "Label10"},
     };
     for (const auto& row : rows) {
-      QWidget* field = window_->findChild<QWidget*>(QString::fromLatin1(row.field));
+      QWidget* field = window_->findChild<QWidget*>(QString::fromLatin1(row.field.data()));
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-      QVERIFY2(accessible != nullptr, row.field);
+      QVERIFY2(accessible != nullptr, row.field.data());
       QCOMPARE(accessible->text(QAccessible::Name), QString::fromUtf8(row.name));
       bool labelled = false;
       for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
         labelled = labelled || other->object()->objectName() == QLatin1String(row.caption);
       }
-      QVERIFY2(labelled, row.field);
+      QVERIFY2(labelled, row.field.data());
     }
   }
 

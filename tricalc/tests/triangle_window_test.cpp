@@ -70,7 +70,10 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
   }
 
   void tabVisitsBoxesAndButtonsInOrderAndWraps() {
-    const QStringList order{"TEXT1", "TEXT2", "CLEAR", "COMPUTE", "EXIT", "TEXT1"};
+    QStringList order;
+    for (std::string_view name : {TEXT1.name, TEXT2.name, CLEAR.name, COMPUTE.name, EXIT.name, TEXT1.name}) {
+      order << QString::fromLatin1(name.data());
+    }
     for (qsizetype i = 1; i < order.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
@@ -251,18 +254,19 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
   // An empty result is named after its caption, as Qt names an unnamed labelled field.
   void screenReadersNameEveryField() {
     const struct {
-      const char *field, *name, *caption;
-    } rows[] = {{"TEXT1", "SIDE A", "Label1"}, {"TEXT2", "SIDE B", "Label2"}, {"RESULT", "SIDE C:", "Label3"}};
+      std::string_view field;
+      const char *name, *caption;
+    } rows[] = {{TEXT1.name, "SIDE A", "Label1"}, {TEXT2.name, "SIDE B", "Label2"}, {RESULT.name, "SIDE C:", "Label3"}};
     for (const auto& row : rows) {
       QAccessibleInterface* accessible =
-          QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(QString::fromLatin1(row.field)));
+          QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(QString::fromLatin1(row.field.data())));
       QVERIFY(accessible != nullptr);
       QCOMPARE(accessible->text(QAccessible::Name), QString::fromLatin1(row.name));
       bool labelled = false;
       for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
         labelled = labelled || other->object()->objectName() == QLatin1String(row.caption);
       }
-      QVERIFY2(labelled, row.field);
+      QVERIFY2(labelled, row.field.data());
     }
   }
 };
