@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -172,6 +173,21 @@ TEST(FormatMoney, ArrangementsOfSymbolBlankAndSign) {
   }
 }
 
+// Runs the check once for every installed UTF-8 locale, with the C library's own locale
+// object in force for the thread (for printf) and the settings that locale gives.
+void ForEachInstalledLocale(const std::function<void(locale_t, const RegionalSettings&)>& check) {
+  ASSERT_GT(InstalledUtf8Locales().size(), 1u) << "no UTF-8 locale installed: run scripts/setup";
+  for (const std::string& name : InstalledUtf8Locales()) {
+    SCOPED_TRACE("locale " + name);
+    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(locale);
+    check(locale, SettingsOfLocale(name));
+    uselocale(previous);
+    freelocale(locale);
+  }
+}
+
 // The amounts compared in every locale: zero, one unit of the last shown digit, every power
 // of ten (each grouping boundary lies at one) and one unit below it, ties and their
 // neighbours, the ends of the Currency range, and random amounts of every size.
@@ -202,15 +218,10 @@ std::vector<std::int64_t> AmountsToCompare() {
 // amount that shows as zero shows no sign. strfmon takes it as a long double, precise
 // enough for every digit of the Currency range.
 TEST(FormatMoney, AgreesWithCLibraryInEveryInstalledLocale) {
-  ASSERT_GT(InstalledUtf8Locales().size(), 1u) << "no UTF-8 locale installed: run scripts/setup";
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   const std::vector<std::int64_t> counts = AmountsToCompare();
   std::size_t compared = 0;
-  for (const std::string& name : InstalledUtf8Locales()) {
-    SCOPED_TRACE("locale " + name);
-    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
-    const RegionalSettings settings = SettingsOfLocale(name);
+  ForEachInstalledLocale([&](locale_t locale, const RegionalSettings& settings) {
     for (const std::int64_t count : counts) {
       const long double shown =
           strtold_l(ShownAmount(count, settings.currencyFractionDigits).c_str(), nullptr, cLocale);
@@ -219,8 +230,7 @@ TEST(FormatMoney, AgreesWithCLibraryInEveryInstalledLocale) {
       ASSERT_EQ(FormatMoney(Currency::FromCount(count), settings), expected) << "count " << count;
       ++compared;
     }
-    freelocale(locale);
-  }
+  });
   std::printf("FormatMoney compared with strfmon: %zu amounts in %zu locales\n", compared,
               InstalledUtf8Locales().size());
 }
@@ -273,12 +283,7 @@ TEST(FormatWholeNumber, AgreesWithCLibraryInEveryInstalledLocale) {
   values.insert(values.end(), {32'767, -32'768, 32'766, -32'767});
   std::mt19937 random(3);
   for (int i = 0; i < 1'000; ++i) values.push_back(static_cast<int>(random() % 65'536) - 32'768);
-  for (const std::string& name : InstalledUtf8Locales()) {
-    SCOPED_TRACE("locale " + name);
-    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
-    const RegionalSettings settings = SettingsOfLocale(name);
-    const locale_t previous = uselocale(locale);
+  ForEachInstalledLocale([&](locale_t, const RegionalSettings& settings) {
     for (const int n : values) {
       char expected[64];
 // The grouping flag is POSIX, not ISO C.
@@ -288,9 +293,7 @@ TEST(FormatWholeNumber, AgreesWithCLibraryInEveryInstalledLocale) {
 #pragma GCC diagnostic pop
       ASSERT_EQ(FormatWholeNumber(static_cast<std::int16_t>(n), settings), expected) << n;
     }
-    uselocale(previous);
-    freelocale(locale);
-  }
+  });
 }
 
 struct GeneralCase {
@@ -369,20 +372,13 @@ TEST(FormatGeneralNumber, AgreesWithCLibraryInEveryInstalledLocale) {
     values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 120));
     if (i % 2 == 0) values.back() = -values.back();
   }
-  for (const std::string& name : InstalledUtf8Locales()) {
-    SCOPED_TRACE("locale " + name);
-    locale_t locale = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-    ASSERT_NE(locale, static_cast<locale_t>(nullptr));
-    const RegionalSettings settings = SettingsOfLocale(name);
-    const locale_t previous = uselocale(locale);
+  ForEachInstalledLocale([&](locale_t, const RegionalSettings& settings) {
     for (const double value : values) {
       char expected[64];
       std::snprintf(expected, sizeof expected, "%.15G", value);
       ASSERT_EQ(FormatGeneralNumber(value, settings), expected) << std::hexfloat << value;
     }
-    uselocale(previous);
-    freelocale(locale);
-  }
+  });
 }
 
 }  // namespace
