@@ -69,10 +69,14 @@ for name, text in fields.items():
 check(button in buttons, f"a button is named {button!r}")
 action = buttons[button].queryAction()
 action.doAction(0)
-time.sleep(0.5)
 
 for caption, shown in results.items():
     matching = [label for label in labels if caption in labelled_by(label)]
     check(len(matching) == 1, f"one result is labelled by {caption!r}")
+    # The click runs in the program's own event loop: wait until the name has come.
+    for _ in range(100):
+        if matching[0].name == shown:
+            break
+        time.sleep(0.05)
     check(matching[0].name == shown, f"{caption!r} reads {matching[0].name!r}, expected {shown!r}")
 print("screen reader check passed")
