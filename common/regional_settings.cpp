@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -96,54 +95,47 @@ CurrencyStyle CurrencyStyleItems(locale_t locale, const ToUtf8& toUtf8, nl_item 
   return style;
 }
 
-// The locale that the environment names for one category, as the C library looks it up:
-// LC_ALL, else the category's own variable, else LANG, an empty value counting as unset.
-std::string CategoryLocaleName(const char* categoryVariable) {
-  for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
-}
-
-// The category's data with the character set it is written in (LC_CTYPE of the same
-// locale), or nothing.
-locale_t OpenCategory(int mask, const char* categoryVariable) {
-  return newlocale(mask | LC_CTYPE_MASK, CategoryLocaleName(categoryVariable).c_str(), static_cast<locale_t>(nullptr));
+// The character set that one category's texts are written in: that of the locale the
+// category was taken from, which may differ from the whole locale's LC_CTYPE.
+std::string CodesetOf(locale_t locale, int category) {
+  const char* name = nl_langinfo_l(_NL_LOCALE_NAME(category), locale);
+  locale_t characters = newlocale(LC_CTYPE_MASK, name, static_cast<locale_t>(nullptr));
+  if (characters == static_cast<locale_t>(nullptr)) return nl_langinfo_l(CODESET, locale);
+  std::string codeset = nl_langinfo_l(CODESET, characters);
+  freelocale(characters);
+  return codeset;
 }
 
 RegionalSettings ReadSettings() {
   // The C library takes the environment's locale as a whole: where one category names a
   // locale that is not installed, setlocale(LC_ALL, "") fails and every category stays C.
-  locale_t whole = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
-  if (whole == static_cast<locale_t>(nullptr)) return RegionalSettings{};
-  freelocale(whole);
+  locale_t locale = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return RegionalSettings{};
 
   RegionalSettings settings;
-  if (locale_t numeric = OpenCategory(LC_NUMERIC_MASK, "LC_NUMERIC"); numeric != static_cast<locale_t>(nullptr)) {
-    const ToUtf8 toUtf8(nl_langinfo_l(CODESET, numeric));
-    if (std::string decimal = TextItem(RADIXCHAR, numeric, toUtf8); !decimal.empty()) {
+  {
+    const ToUtf8 toUtf8(CodesetOf(locale, LC_NUMERIC));
+    if (std::string decimal = TextItem(RADIXCHAR, locale, toUtf8); !decimal.empty()) {
       settings.decimalSeparator = decimal;
     }
-    settings.groupingSeparator = TextItem(THOUSEP, numeric, toUtf8);
-    settings.digitGrouping = GroupingItem(GROUPING, numeric);
-    freelocale(numeric);
+    settings.groupingSeparator = TextItem(THOUSEP, locale, toUtf8);
+    settings.digitGrouping = GroupingItem(GROUPING, locale);
   }
-  if (locale_t monetary = OpenCategory(LC_MONETARY_MASK, "LC_MONETARY"); monetary != static_cast<locale_t>(nullptr)) {
-    const ToUtf8 toUtf8(nl_langinfo_l(CODESET, monetary));
-    settings.currencySymbol = TextItem(CURRENCY_SYMBOL, monetary, toUtf8);
-    settings.currencyDecimalSeparator = TextItem(MON_DECIMAL_POINT, monetary, toUtf8);
+  {
+    const ToUtf8 toUtf8(CodesetOf(locale, LC_MONETARY));
+    settings.currencySymbol = TextItem(CURRENCY_SYMBOL, locale, toUtf8);
+    settings.currencyDecimalSeparator = TextItem(MON_DECIMAL_POINT, locale, toUtf8);
     if (settings.currencyDecimalSeparator.empty()) settings.currencyDecimalSeparator = settings.decimalSeparator;
-    settings.currencyGroupingSeparator = TextItem(MON_THOUSANDS_SEP, monetary, toUtf8);
-    settings.currencyDigitGrouping = GroupingItem(MON_GROUPING, monetary);
-    settings.currencyFractionDigits = IntegerItem(FRAC_DIGITS, monetary, 2);
+    settings.currencyGroupingSeparator = TextItem(MON_THOUSANDS_SEP, locale, toUtf8);
+    settings.currencyDigitGrouping = GroupingItem(MON_GROUPING, locale);
+    settings.currencyFractionDigits = IntegerItem(FRAC_DIGITS, locale, 2);
     settings.positiveCurrency =
-        CurrencyStyleItems(monetary, toUtf8, P_CS_PRECEDES, P_SEP_BY_SPACE, P_SIGN_POSN, POSITIVE_SIGN);
+        CurrencyStyleItems(locale, toUtf8, P_CS_PRECEDES, P_SEP_BY_SPACE, P_SIGN_POSN, POSITIVE_SIGN);
     settings.negativeCurrency =
-        CurrencyStyleItems(monetary, toUtf8, N_CS_PRECEDES, N_SEP_BY_SPACE, N_SIGN_POSN, NEGATIVE_SIGN);
+        CurrencyStyleItems(locale, toUtf8, N_CS_PRECEDES, N_SEP_BY_SPACE, N_SIGN_POSN, NEGATIVE_SIGN);
     if (settings.negativeCurrency.sign.empty()) settings.negativeCurrency.sign = "-";
-    freelocale(monetary);
   }
+  freelocale(locale);
   return settings;
 }
 
