@@ -66,7 +66,8 @@ class CommandButton : public QPushButton {
 // Every text is aligned to the left edge, whatever its direction.
 class FittingLabel : public QLabel {
  public:
-  FittingLabel(QWidget* parent, int smallestPixelSize) : QLabel(parent), smallestPixelSize_(smallestPixelSize) {
+  FittingLabel(QWidget* parent, int smallestPixelSize)
+      : QLabel(parent), smallestPixelSize_(smallestPixelSize), fullFont_(font()) {
     setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
   }
 
@@ -74,7 +75,6 @@ class FittingLabel : public QLabel {
     setText(text);
     Fit();
   }
-  bool IsCut() const { return cut_; }
 
  protected:
   void changeEvent(QEvent* event) override {
@@ -110,7 +110,6 @@ class FittingLabel : public QLabel {
   }
 
   void Fit() {
-    if (fullFont_ == QFont()) fullFont_ = font();
     // A font given in points (by a style sheet, say) keeps its size.
     const int largest = fullFont_.pixelSize();
     const int smallest = smallestPixelSize_ > 0 && smallestPixelSize_ < largest ? smallestPixelSize_ : largest;
@@ -125,12 +124,14 @@ class FittingLabel : public QLabel {
       cut_ = metrics.horizontalAdvance(text()) > TextRoom(metrics, indent).width();
       if (size <= smallest) break;
     }
-    fitting_ = true;
-    setIndent(indent);
-    setFont(fitted);
-    fitting_ = false;
-    setToolTip(cut_ ? text() : QString());
-    update();
+    // Only what changed, so that a result of the usual width costs one measurement.
+    if (indent != this->indent()) setIndent(indent);
+    if (fitted != font()) {
+      fitting_ = true;
+      setFont(fitted);
+      fitting_ = false;
+    }
+    if (const QString tip = cut_ ? text() : QString(); tip != toolTip()) setToolTip(tip);
   }
 
   int smallestPixelSize_;
@@ -229,6 +230,17 @@ bool IsWholePixels(const Rectangle& place) {
          place.height % kTwipsPerPixel == 0;
 }
 
+// The smallest width of an error box at which a window manager can show its title whole.
+int ErrorBoxWidthFor(const QString& title) {
+  // The title in a bold face a size larger than the application's, as title bars use, and
+  // room for a title bar's icon and three buttons.
+  QFont titleFont = QApplication::font("QMessageBox");
+  titleFont.setBold(true);
+  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+  constexpr int kTitleBarButtons = 120;
+  return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
+}
+
 void Validate(const FormLayout& layout) {
   std::set<std::string_view> names;
   std::set<std::string_view> frames;
@@ -238,10 +250,10 @@ void Validate(const FormLayout& layout) {
     if (control.kind == ControlKind::Frame) frames.insert(control.name);
     if (control.kind == ControlKind::CommandButton) buttons.insert(control.name);
   }
-  std::set<int> tabPositions;
   if (layout.clientWidth % kTwipsPerPixel != 0 || layout.clientHeight % kTwipsPerPixel != 0) {
     throw InvalidLayout("the client size is not a whole number of pixels");
   }
+  std::set<int> tabPositions;
   for (const Control& control : layout.controls) {
     if (control.container && !frames.contains(control.container->name)) {
       throw InvalidLayout(std::string(control.name) + " lies in an unknown frame");
@@ -363,7 +375,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
       focusable.push_back(&control);
     }
   }
-  std::ranges::stable_sort(focusable, {}, &Control::tabPosition);  // positions are distinct
+  std::ranges::sort(focusable, {}, &Control::tabPosition);  // Validate made the positions distinct
   for (const Control* control : focusable) controls_.at(std::string(control->name))->setFocusPolicy(Qt::StrongFocus);
   for (std::size_t i = 1; i < focusable.size(); ++i) {
     QWidget::setTabOrder(controls_.at(std::string(focusable[i - 1]->name)),
@@ -420,16 +432,6 @@ void QtForm::SetCaption(LabelName label, std::string_view text) {
 
 void QtForm::SetFocus(TextBoxName box) {
   TextBoxNamed(box)->setFocus(Qt::OtherFocusReason);
-}
-
-int QtForm::ErrorBoxWidthFor(const QString& title) {
-  // The title in a bold face a size larger than the application's, as title bars use, and
-  // room for a title bar's icon and three buttons.
-  QFont titleFont = QApplication::font("QMessageBox");
-  titleFont.setBold(true);
-  titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-  constexpr int kTitleBarButtons = 120;
-  return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
 }
 
 void QtForm::ShowErrorBox(std::string_view message, std::string_view title) {

@@ -40,8 +40,6 @@ class QtForm : public QWidget, public FormSurface {
 
   // The layout's font as Qt's.
   static QFont FontOf(const form::LayoutFont& layoutFont);
-  // The smallest width of an error box at which a window manager can show its title whole.
-  static int ErrorBoxWidthFor(const QString& title);
 
  private:
   void RunClickHandler(const std::function<void(FormSurface&)>& handler);
