@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "digit_grouping.h"
 #include "numeric.h"
 
 namespace numeric {
@@ -49,17 +50,9 @@ void AppendGrouped(TextBuilder& out, std::string_view digits, std::string_view g
   std::array<std::size_t, 24> groupSizes{};
   std::size_t groupCount = 0;
   std::size_t remaining = digits.size();
-  std::size_t groupingIndex = 0;
-  std::size_t size = 0;
-  while (remaining > 0 && !separator.empty() && groupCount + 1 < groupSizes.size()) {
-    if (groupingIndex < grouping.size()) {
-      const auto byte = static_cast<unsigned char>(grouping[groupingIndex++]);
-      size = (byte == 0 || byte >= 127) ? 0 : byte;
-      if (size == 0) break;
-    } else if (size == 0) {
-      break;
-    }
-    if (remaining <= size) break;
+  for (std::size_t place = 0; !separator.empty() && groupCount + 1 < groupSizes.size(); ++place) {
+    const std::size_t size = GroupSize(grouping, place);
+    if (size == 0 || remaining <= size) break;
     groupSizes[groupCount++] = size;
     remaining -= size;
   }

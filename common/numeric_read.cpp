@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "digit_grouping.h"
 #include "numeric.h"
 
 namespace numeric {
@@ -18,6 +19,12 @@ namespace {
 
 constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\n';
+}
+// The text without the blanks, tabs and line feeds at either end.
+constexpr std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 constexpr bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -308,8 +315,7 @@ bool ScanDecimalNumber(TextScanner& scanner, const Vocabulary& vocabulary) {
 }  // namespace
 
 bool IsNumericText(std::string_view text, const RegionalSettings& settings) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  text = TrimBlanks(text);
   if (text.empty()) return false;
   if (text.front() == '&') return IsRadixText(text);
 
@@ -375,18 +381,6 @@ NumberConventions NumberSide(const RegionalSettings& settings) {
 }
 NumberConventions MoneySide(const RegionalSettings& settings) {
   return {settings.currencyDecimalSeparator, settings.currencyGroupingSeparator, settings.currencyDigitGrouping};
-}
-
-// The size of the group at this place, counted leftwards from the units digit, or 0 where
-// the grouping puts no group there (no grouping at all, or a byte that ends it).
-std::size_t GroupSize(std::string_view grouping, std::size_t place) {
-  std::size_t size = 0;
-  for (std::size_t i = 0; i <= place && i < grouping.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(grouping[i]);
-    if (byte == 0 || byte >= 127) return 0;
-    size = byte;
-  }
-  return size;  // the last size repeats; none at all for an empty grouping
 }
 
 // Whether integer digit groups, left to right, are whole groups of the digit grouping.
@@ -516,8 +510,7 @@ std::optional<double> ReadWithConventions(std::string_view text, const Marks& ma
 }  // namespace
 
 std::optional<double> ReadRegionalNumber(std::string_view text, const RegionalSettings& settings) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  text = TrimBlanks(text);
   if (text.empty()) return std::nullopt;
   if (text.front() == '&') {
     if (!IsRadixText(text)) return std::nullopt;
