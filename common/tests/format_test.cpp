@@ -21,8 +21,8 @@
 namespace numeric {
 namespace {
 
+using numeric::testing::DeDeSettings;
 using numeric::testing::DollarSettings;
-using numeric::testing::EuroCommaSettings;
 using numeric::testing::InstalledUtf8Locales;
 using numeric::testing::SettingsOfLocale;
 using numeric::testing::ShownAmount;
@@ -241,7 +241,7 @@ TEST(FormatWholeNumber, ContractExamples) {
   EXPECT_EQ(FormatWholeNumber(1234, settings), "1,234");
   EXPECT_EQ(FormatWholeNumber(0, settings), "0");
   EXPECT_EQ(FormatWholeNumber(-32768, settings), "-32,768");
-  EXPECT_EQ(FormatWholeNumber(1234, EuroCommaSettings()), "1.234");
+  EXPECT_EQ(FormatWholeNumber(1234, DeDeSettings()), "1.234");
 }
 
 TEST(FormatWholeNumber, NegativeStylesAndGrouping) {
@@ -335,9 +335,9 @@ TEST(FormatGeneralNumber, WorkedExamples) {
     SCOPED_TRACE("value " + row.expected);
     EXPECT_EQ(FormatGeneralNumber(row.value, settings), row.expected);
   }
-  EXPECT_EQ(FormatGeneralNumber(std::sqrt(2.0), EuroCommaSettings()), "1,4142135623731");
-  EXPECT_EQ(FormatGeneralNumber(1.5e-5, EuroCommaSettings()), "1,5E-05");
-  EXPECT_EQ(FormatGeneralNumber(1234567.5, EuroCommaSettings()), "1234567,5");  // no grouping
+  EXPECT_EQ(FormatGeneralNumber(std::sqrt(2.0), DeDeSettings()), "1,4142135623731");
+  EXPECT_EQ(FormatGeneralNumber(1.5e-5, DeDeSettings()), "1,5E-05");
+  EXPECT_EQ(FormatGeneralNumber(1234567.5, DeDeSettings()), "1234567,5");  // no grouping
 }
 
 // printf("%.15G") in the C locale is the reference for any finite double.

@@ -59,40 +59,6 @@ inline RegionalSettings SettingsOfLocale(std::string_view localeName) {
   return CurrentRegionalSettings();
 }
 
-// The settings of the worked examples: "$" before the amount with no blank, negative
-// amounts in parentheses around symbol and amount, two fraction digits, period and comma
-// in groups of three for numbers and money, the leading zero on.
-inline RegionalSettings DollarSettings() {
-  RegionalSettings settings;
-  settings.decimalSeparator = ".";
-  settings.groupingSeparator = ",";
-  settings.digitGrouping = "\3";
-  settings.currencySymbol = "$";
-  settings.currencyDecimalSeparator = ".";
-  settings.currencyGroupingSeparator = ",";
-  settings.currencyDigitGrouping = "\3";
-  settings.currencyFractionDigits = 2;
-  settings.positiveCurrency = {true, 0, SignPosition::BeforeAll, ""};
-  settings.negativeCurrency = {true, 0, SignPosition::Parentheses, "-"};
-  return settings;
-}
-
-// A decimal comma, a period between groups, the euro after the amount with a blank.
-inline RegionalSettings EuroCommaSettings() {
-  RegionalSettings settings;
-  settings.decimalSeparator = ",";
-  settings.groupingSeparator = ".";
-  settings.digitGrouping = "\3";
-  settings.currencySymbol = "€";
-  settings.currencyDecimalSeparator = ",";
-  settings.currencyGroupingSeparator = ".";
-  settings.currencyDigitGrouping = "\3";
-  settings.currencyFractionDigits = 2;
-  settings.positiveCurrency = {false, 1, SignPosition::BeforeAll, ""};
-  settings.negativeCurrency = {false, 1, SignPosition::BeforeAll, "-"};
-  return settings;
-}
-
 // The settings that glibc's locales of these names give, written out, so that tests of the
 // handlers need no locale installed; regional_settings_test checks them against the C
 // library's own data.
@@ -111,6 +77,13 @@ inline RegionalSettings SettingsLike(std::string_view decimal, std::string_view 
   settings.positiveCurrency = std::move(positive);
   settings.negativeCurrency = std::move(negative);
   return settings;
+}
+// The settings of the worked examples: "$" before the amount with no blank, negative
+// amounts in parentheses around symbol and amount, two fraction digits, period and comma
+// in groups of three for numbers and money, the leading zero on.
+inline RegionalSettings DollarSettings() {
+  return SettingsLike(".", ",", "\3", "$", 2, {true, 0, SignPosition::BeforeAll, ""},
+                      {true, 0, SignPosition::Parentheses, "-"});
 }
 inline RegionalSettings EnUsSettings() {
   return SettingsLike(".", ",", "\3\3", "$", 2, {true, 0, SignPosition::BeforeAll, ""},

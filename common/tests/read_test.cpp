@@ -19,8 +19,8 @@
 namespace numeric {
 namespace {
 
+using numeric::testing::DeDeSettings;
 using numeric::testing::DollarSettings;
-using numeric::testing::EuroCommaSettings;
 
 struct ReadCase {
   std::string text;
@@ -445,22 +445,22 @@ TEST(IsNumericText, CornersWithDollarSettings) {
 }
 
 TEST(IsNumericText, FollowsTheUsersSeparatorsAndSymbol) {
-  ExpectNumericText(EuroCommaSettings(), {
-                                             {"12,50", true},
-                                             {"1.000", true},
-                                             {"1.000,50", true},
-                                             {"1.000,50 €", true},
-                                             {"-1.000,50 €", true},
-                                             {"€ 5", true},
-                                             {"12.50", true},  // a group of two, not a decimal point
-                                             {"1,000.5", false},
-                                             {"12,5,0", false},
-                                             {"$5", false},
-                                             {",5", true},
-                                         });
+  ExpectNumericText(DeDeSettings(), {
+                                        {"12,50", true},
+                                        {"1.000", true},
+                                        {"1.000,50", true},
+                                        {"1.000,50 €", true},
+                                        {"-1.000,50 €", true},
+                                        {"€ 5", true},
+                                        {"12.50", true},  // a group of two, not a decimal point
+                                        {"1,000.5", false},
+                                        {"12,5,0", false},
+                                        {"$5", false},
+                                        {",5", true},
+                                    });
 
   // A blank is part of a number only where it is the grouping separator; U+202F here.
-  RegionalSettings narrowBlank = EuroCommaSettings();
+  RegionalSettings narrowBlank = DeDeSettings();
   narrowBlank.groupingSeparator = "\u202F";
   narrowBlank.currencyGroupingSeparator = "\u202F";
   ExpectNumericText(narrowBlank, {
@@ -489,7 +489,7 @@ TEST(IsNumericText, FollowsTheUsersSeparatorsAndSymbol) {
                            });
 
   // A symbol of letters, and none at all.
-  RegionalSettings letters = EuroCommaSettings();
+  RegionalSettings letters = DeDeSettings();
   letters.currencySymbol = "kr.";
   ExpectNumericText(letters, {{"kr. 5", true}, {"5 kr.", true}, {"5 kr", false}});
   RegionalSettings noSymbol;
