@@ -59,6 +59,7 @@ form::FormLayout SaleLayout(SaleForm& sale) {
       .font = calculator::kLayoutFont,
       .icon = calculator::kWindowIcon,
       .overflowNotice = calculator::kOverflowNotice,
+      .emptyFieldName = calculator::kEmptyFieldName,
   };
 }
 

@@ -2,7 +2,8 @@
 #pragma once
 
 // What both calculators' windows share: the face their layouts were measured against,
-// their one icon, and the words of the error box after an overflow.
+// their one icon, the words of the error box after an overflow, and the word for an
+// empty result.
 
 #include "form.h"
 
@@ -18,5 +19,8 @@ inline constexpr form::LayoutFont kLayoutFont{"DejaVu Sans Condensed", 11, 7};
 inline const form::WindowIcon kWindowIcon{":/icons/calculator-%1.rgba", {CALC_ICON_SIZES}};
 
 inline constexpr form::OverflowNotice kOverflowNotice{"NUMBER OUT OF RANGE", "ERROR IN CALCULATION"};
+// What a screen reader reads for a result that shows nothing, where its caption alone would
+// sound like the caption of a filled one.
+inline constexpr std::string_view kEmptyFieldName = "blank";
 
 }  // namespace calculator

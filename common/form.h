@@ -121,7 +121,10 @@ struct OverflowNotice {
 //     box clicks nothing;
 //   - Escape clicks the cancel button, wherever the focus is;
 //   - a caption label names the field it captions for screen readers (its text without
-//     the blanks that align it and a closing colon);
+//     the blanks that align it and a closing colon); every caption reaches them without
+//     those blanks, and a bordered label that shows nothing is read as emptyFieldName;
+//   - once a click is over, screen readers are told, without moving the focus, of every
+//     bordered label it gave a text, each after its caption, in ascending tab position;
 //   - a click runs its handler as RunClick (form_click.h) says, one at a time.
 // It refuses a layout whose names do not fit together, where a caption label captions
 // something that is not a control, where two controls share a tab position, or where a
@@ -137,6 +140,7 @@ struct FormLayout {
   LayoutFont font;
   WindowIcon icon;
   OverflowNotice overflowNotice;
+  std::string_view emptyFieldName;  // for screen readers
 };
 
 // Helpers that keep a layout table readable.

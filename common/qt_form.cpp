@@ -4,6 +4,9 @@
 #include <qdrawutil.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,6 +31,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "form_click.h"
 
@@ -58,6 +62,191 @@ class CommandButton : public QPushButton {
     QPushButton::keyPressEvent(event);
   }
 };
+
+// A single-line text box. Its own accessible interface (TextBoxAccessible) stands in for
+// Qt's, which reports every text attribute run as empty, so that screen readers that split
+// a text into runs drop its last character ("12.5" for 12.50), and which never returns
+// when asked for the word at the end of the text, where the caret stands after typing.
+class TextBoxWidget : public QLineEdit {
+ public:
+  explicit TextBoxWidget(QWidget* parent) : QLineEdit(parent) { setMaxLength(std::numeric_limits<int>::max()); }
+
+  // Where the character at `offset` begins, in the box's coordinates: measured from the
+  // caret, which Qt places with the box's margins and scrolling.
+  int XOf(int offset) const {
+    const QFontMetrics metrics(font());
+    const QString shown = text();
+    return cursorRect().center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+           metrics.horizontalAdvance(shown.left(cursorPosition()));
+  }
+};
+
+// What Qt's own line-edit interface gives, with public calls only, except that the text
+// attributes come in one run over the whole text, as AT-SPI expects, rather than an empty
+// run at each offset (a text box has no attributes of its own to report), and that the
+// word at the end of the text is the last word.
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+ public:
+  explicit TextBoxAccessible(TextBoxWidget* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    QString result = kind == QAccessible::Value ? Box()->text() : QString();
+    return result.isEmpty() ? QAccessibleWidget::text(kind) : result;
+  }
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind == QAccessible::Value) {
+      Box()->setText(text);
+    } else {
+      QAccessibleWidget::setText(kind, text);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = true;
+    state.readOnly = Box()->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // QAccessibleTextInterface
+  QString attributes(int offset, int* startOffset, int* endOffset) const override {
+    const int length = characterCount();
+    if (offset < 0 || offset >= length) {
+      *startOffset = *endOffset = offset;
+    } else {
+      *startOffset = 0;
+      *endOffset = length;
+    }
+    return {};
+  }
+  int cursorPosition() const override { return Box()->cursorPosition(); }
+  void setCursorPosition(int position) override { Box()->setCursorPosition(position); }
+  QRect characterRect(int offset) const override {
+    const QString character = text(offset, offset + 1);
+    if (character.isEmpty()) return {};
+    const QFontMetrics metrics(Box()->font());
+    const QRect rect(Box()->XOf(offset), Box()->textMargins().top(), metrics.horizontalAdvance(character),
+                     metrics.height());
+    return {Box()->mapToGlobal(rect.topLeft()), rect.size()};
+  }
+  int offsetAtPoint(const QPoint& point) const override { return Box()->cursorPositionAt(Box()->mapFromGlobal(point)); }
+  int selectionCount() const override { return Box()->hasSelectedText() ? 1 : 0; }
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0) return;
+    *startOffset = Box()->selectionStart();
+    *endOffset = *startOffset + static_cast<int>(Box()->selectedText().size());
+  }
+  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+  void removeSelection(int selectionIndex) override {
+    if (selectionIndex == 0) Box()->deselect();
+  }
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+    if (selectionIndex == 0) Box()->setSelection(startOffset, endOffset - startOffset);
+  }
+  QString text(int startOffset, int endOffset) const override {
+    if (startOffset > endOffset) return {};
+    return Box()->text().mid(startOffset, endOffset - startOffset);
+  }
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                           int* endOffset) const override {
+    return QAccessibleTextInterface::textBeforeOffset(AtCaret(offset), boundary, startOffset, endOffset);
+  }
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                          int* endOffset) const override {
+    return QAccessibleTextInterface::textAfterOffset(AtCaret(offset), boundary, startOffset, endOffset);
+  }
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                       int* endOffset) const override {
+    offset = AtCaret(offset);
+    // Qt's search for the word or sentence at the end of the text never ends; where the
+    // caret stands after typing, that is the last one.
+    const int length = characterCount();
+    if (offset == length && length > 0 &&
+        (boundary == QAccessible::WordBoundary || boundary == QAccessible::SentenceBoundary)) {
+      offset = length - 1;
+    }
+    return QAccessibleTextInterface::textAtOffset(offset, boundary, startOffset, endOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Box()->text().size()); }
+  void scrollToSubstring(int startIndex, int endIndex) override {
+    Box()->setCursorPosition(endIndex);
+    Box()->setCursorPosition(startIndex);
+  }
+
+  // QAccessibleEditableTextInterface
+  void deleteText(int startOffset, int endOffset) override {
+    Box()->setText(Box()->text().remove(startOffset, endOffset - startOffset));
+  }
+  void insertText(int offset, const QString& text) override { Box()->setText(Box()->text().insert(offset, text)); }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    Box()->setText(Box()->text().replace(startOffset, endOffset - startOffset, text));
+  }
+
+ private:
+  TextBoxWidget* Box() const { return static_cast<TextBoxWidget*>(widget()); }
+  // An offset of -2 stands for the caret.
+  int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+};
+
+// What a click has just shown, for screen readers: a notification that is never drawn.
+// Screen readers speak a notification when it shows, wherever the focus is.
+class ResultsNotice : public QObject {
+ public:
+  explicit ResultsNotice(QWidget* window) : QObject(window), window_(window) {}
+
+  void Announce(const QString& text) {
+    text_ = text;
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+  const QString& Text() const { return text_; }
+  QWidget* Window() const { return window_; }
+
+ private:
+  QWidget* window_;
+  QString text_;
+};
+
+class ResultsNoticeAccessible : public QAccessibleObject {
+ public:
+  explicit ResultsNoticeAccessible(ResultsNotice* notice) : QAccessibleObject(notice) {}
+
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Notice()->Window()); }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? Notice()->Text() : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+
+ private:
+  ResultsNotice* Notice() const { return static_cast<ResultsNotice*>(object()); }
+};
+
+// The window is a frame to screen readers, which look there for its title; a plain
+// QWidget would be a filler.
+QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
+  if (auto* box = dynamic_cast<TextBoxWidget*>(object)) return new TextBoxAccessible(box);
+  if (auto* notice = dynamic_cast<ResultsNotice*>(object)) return new ResultsNoticeAccessible(notice);
+  if (auto* window = dynamic_cast<QtForm*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  return nullptr;
+}
+
+// The blanks that align a caption on screen, left out of what screen readers read and
+// braille displays show.
+QString Unaligned(const QString& caption) {
+  return caption.trimmed();
+}
 
 // A label that shows its whole text: in the window's font where the text fits, else in
 // the largest smaller size of the same face that fits, down to a floor; a text too wide
@@ -297,6 +486,10 @@ QFont QtForm::FontOf(const form::LayoutFont& layoutFont) {
 
 QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(std::move(layout)) {
   Validate(layout_);
+  // Before any of the window's accessible interfaces is asked for, as Qt keeps the first.
+  static const bool kAccessibleFactoryInstalled = (QAccessible::installFactory(&AccessibleFor), true);
+  (void)kAccessibleFactoryInstalled;
+  resultsNotice_ = new ResultsNotice(this);
   setObjectName(ToQString(layout_.name));
   setWindowTitle(ToQString(layout_.caption));
   setWindowIcon(WindowIconOf(layout_.icon));
@@ -325,15 +518,13 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
         auto* button = new CommandButton(ToQString(control.caption), container);
         button->setAutoDefault(false);
         button->setDefault(false);
+        button->setAccessibleName(Unaligned(button->text()));
         widget = button;
         break;
       }
-      case ControlKind::TextBox: {
-        auto* box = new QLineEdit(container);
-        box->setMaxLength(std::numeric_limits<int>::max());
-        widget = box;
+      case ControlKind::TextBox:
+        widget = new TextBoxWidget(container);
         break;
-      }
       case ControlKind::Label: {
         auto* label = new FittingLabel(container, layout_.font.smallestPixelSize);
         label->setTextFormat(Qt::PlainText);
@@ -352,8 +543,8 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     }
     widget->setObjectName(ToQString(control.name));
     widget->setGeometry(ToPixels(control.place));
-    if (auto* label = dynamic_cast<FittingLabel*>(widget)) label->SetWholeText(ToQString(control.caption));
     controls_.emplace(std::string(control.name), widget);
+    if (control.kind == ControlKind::Label) SetCaption(LabelName{control.name}, control.caption);
   }
 
   // Screen readers name each field after its caption label.
@@ -362,8 +553,9 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     auto* caption = static_cast<QLabel*>(controls_.at(std::string(control.name)));
     QWidget* field = controls_.at(std::string(control.captionFor));
     caption->setBuddy(field);
-    // The caption without the blanks that align it and the colon that ends it.
-    QString name = caption->text().trimmed();
+    spokenCaptions_.emplace(std::string(control.captionFor), Unaligned(caption->text()));
+    // The caption without the colon that ends it.
+    QString name = Unaligned(caption->text());
     if (name.endsWith(QLatin1Char(':'))) name.chop(1);
     if (qobject_cast<QLineEdit*>(field) != nullptr) field->setAccessibleName(name);
   }
@@ -397,7 +589,34 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
 }
 
 void QtForm::RunClickHandler(const std::function<void(FormSurface&)>& handler) {
+  clickRunning_ = true;
   RunClick(handler, *this, layout_.overflowNotice);
+  clickRunning_ = false;
+  ApplyDeferredTexts();
+  AnnounceShownResults();
+}
+
+void QtForm::ApplyDeferredTexts() {
+  for (auto& [box, text] : deferredTexts_) box->setText(text);
+  deferredTexts_.clear();
+}
+
+void QtForm::AnnounceShownResults() {
+  // In the order a screen reader reads the window, each result after its caption.
+  std::vector<const Control*> shown;
+  for (const Control& control : layout_.controls) {
+    if (shownResults_.contains(control.name)) shown.push_back(&control);
+  }
+  shownResults_.clear();
+  if (shown.empty()) return;
+  std::ranges::sort(shown, {}, &Control::tabPosition);
+  QStringList parts;
+  for (const Control* control : shown) {
+    const auto caption = spokenCaptions_.find(control->name);
+    const QString value = Unaligned(LabelNamed(LabelName{control->name})->text());
+    parts.append(caption == spokenCaptions_.end() ? value : caption->second + QLatin1Char(' ') + value);
+  }
+  static_cast<ResultsNotice*>(resultsNotice_)->Announce(parts.join(QStringLiteral(", ")));
 }
 
 QLineEdit* QtForm::TextBoxNamed(TextBoxName box) const {
@@ -415,19 +634,35 @@ QLabel* QtForm::LabelNamed(LabelName label) const {
 }
 
 std::string QtForm::GetText(TextBoxName box) {
-  return TextBoxNamed(box)->text().toStdString();
+  QLineEdit* edit = TextBoxNamed(box);
+  const auto deferred = std::ranges::find(deferredTexts_, edit, &std::pair<QLineEdit*, QString>::first);
+  return (deferred == deferredTexts_.end() ? edit->text() : deferred->second).toStdString();
 }
 
 void QtForm::SetText(TextBoxName box, std::string_view text) {
-  TextBoxNamed(box)->setText(ToQString(text));
+  QLineEdit* edit = TextBoxNamed(box);
+  std::erase_if(deferredTexts_, [edit](const auto& deferred) { return deferred.first == edit; });
+  // A box that a click empties and then focuses would tell screen readers of its caret
+  // before its focus, and they would then take the focus as already there and not say
+  // where it went. So, during a click, the texts of boxes without the focus are set once
+  // the click is over; the handler reads them back as set all the same.
+  if (clickRunning_ && !edit->hasFocus()) {
+    deferredTexts_.emplace_back(edit, ToQString(text));
+  } else {
+    edit->setText(ToQString(text));
+  }
 }
 
 void QtForm::SetCaption(LabelName label, std::string_view text) {
   auto* widget = static_cast<FittingLabel*>(LabelNamed(label));
   const QString caption = ToQString(text);
   widget->SetWholeText(caption);
-  // Exactly what is shown, which Qt's own naming of a label would trim of its symbols.
-  widget->setAccessibleName(caption);
+  // What is shown, which Qt's own naming of a label would trim of its symbols; a result
+  // that shows nothing is read as blank rather than by its caption label's name.
+  const bool field = widget->frameWidth() > 0;
+  const QString spoken = Unaligned(caption);
+  widget->setAccessibleName(spoken.isEmpty() && field ? ToQString(layout_.emptyFieldName) : spoken);
+  if (clickRunning_ && field && !spoken.isEmpty()) shownResults_.emplace(label.name);
 }
 
 void QtForm::SetFocus(TextBoxName box) {
@@ -435,6 +670,8 @@ void QtForm::SetFocus(TextBoxName box) {
 }
 
 void QtForm::ShowErrorBox(std::string_view message, std::string_view title) {
+  // The window shows what the click has set so far while the box waits.
+  ApplyDeferredTexts();
   QMessageBox box(QMessageBox::Critical, ToQString(title), ToQString(message), QMessageBox::Ok, this);
   box.setTextFormat(Qt::PlainText);
   box.setObjectName(QStringLiteral("ErrorBox"));

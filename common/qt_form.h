@@ -4,11 +4,15 @@
 // The window toolkit interface on Qt 6 Widgets: one top-level window built from a
 // FormLayout, which is also the FormSurface its click handlers work on.
 
+#include <QString>
 #include <QWidget>
 #include <map>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command_line.h"
 #include "form.h"
@@ -43,11 +47,20 @@ class QtForm : public QWidget, public FormSurface {
 
  private:
   void RunClickHandler(const std::function<void(FormSurface&)>& handler);
+  void ApplyDeferredTexts();
+  // Tells screen readers, once, every result that the click has just shown.
+  void AnnounceShownResults();
   QLineEdit* TextBoxNamed(TextBoxName box) const;
   QLabel* LabelNamed(LabelName label) const;
 
   FormLayout layout_;
   std::map<std::string, QWidget*, std::less<>> controls_;
+  // Each captioned field's caption as screen readers read it.
+  std::map<std::string, QString, std::less<>> spokenCaptions_;
+  QObject* resultsNotice_ = nullptr;
+  bool clickRunning_ = false;
+  std::vector<std::pair<QLineEdit*, QString>> deferredTexts_;
+  std::set<std::string, std::less<>> shownResults_;
 };
 
 // What a program does once, after it has made its QApplication and before its window:

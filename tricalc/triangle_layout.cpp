@@ -42,6 +42,7 @@ form::FormLayout TriangleLayout(numeric::RegionalSettingsSource settings) {
       .font = calculator::kLayoutFont,
       .icon = calculator::kWindowIcon,
       .overflowNotice = calculator::kOverflowNotice,
+      .emptyFieldName = calculator::kEmptyFieldName,
   };
 }
 

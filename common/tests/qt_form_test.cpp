@@ -39,7 +39,7 @@ constexpr form::OverflowNotice kNotice{"TOO BIG", "OVERFLOW"};
 
 // Two frames, one with a title and one without, as both programs have.
 FormLayout SmallLayout() {
-  FormLayout layout{"Small", "SMALL", 3000, 3000, {}, kGo, {}, kFont, calculator::kWindowIcon, kNotice};
+  FormLayout layout{"Small", "SMALL", 3000, 3000, {}, kGo, {}, kFont, calculator::kWindowIcon, kNotice, "EMPTY"};
   layout.controls = {
       form::Frame(kTitled, std::nullopt, {120, 120, 2700, 990}, "TITLE", 0),
       form::CaptionLabel("Caption", kTitled, {120, 360, 900, 255}, "ENTRY:", 1, kEntry.name),

@@ -251,12 +251,13 @@ class TriangleWindowTest : public QObject, form::testing::WindowFixture {
     }
   }
 
-  // An empty result is named after its caption, as Qt names an unnamed labelled field.
+  // The boxes are named after their captions; the empty result is read as blank, rather than
+  // by its caption's name, which would sound like the caption said twice.
   void screenReadersNameEveryField() {
     const struct {
       std::string_view field;
       const char *name, *caption;
-    } rows[] = {{TEXT1.name, "SIDE A", "Label1"}, {TEXT2.name, "SIDE B", "Label2"}, {RESULT.name, "SIDE C:", "Label3"}};
+    } rows[] = {{TEXT1.name, "SIDE A", "Label1"}, {TEXT2.name, "SIDE B", "Label2"}, {RESULT.name, "blank", "Label3"}};
     for (const auto& row : rows) {
       QAccessibleInterface* accessible =
           QAccessible::queryAccessibleInterface(window_->findChild<QWidget*>(QString::fromLatin1(row.field.data())));
