@@ -544,7 +544,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     widget->setObjectName(ToQString(control.name));
     widget->setGeometry(ToPixels(control.place));
     controls_.emplace(std::string(control.name), widget);
-    if (control.kind == ControlKind::Label) SetCaption(LabelName{control.name}, control.caption);
+    if (control.kind == ControlKind::Label) ShowCaption(LabelName{control.name}, control.caption);
   }
 
   // Screen readers name each field after its caption label.
@@ -654,6 +654,10 @@ void QtForm::SetText(TextBoxName box, std::string_view text) {
 }
 
 void QtForm::SetCaption(LabelName label, std::string_view text) {
+  ShowCaption(label, text);
+}
+
+void QtForm::ShowCaption(LabelName label, std::string_view text) {
   auto* widget = static_cast<FittingLabel*>(LabelNamed(label));
   const QString caption = ToQString(text);
   widget->SetWholeText(caption);

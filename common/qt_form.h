@@ -47,6 +47,7 @@ class QtForm : public QWidget, public FormSurface {
 
  private:
   void RunClickHandler(const std::function<void(FormSurface&)>& handler);
+  void ShowCaption(LabelName label, std::string_view text);
   void ApplyDeferredTexts();
   // Tells screen readers, once, every result that the click has just shown.
   void AnnounceShownResults();

@@ -85,16 +85,20 @@ QAccessibleInterface* AccessibleOf(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
 }
 
-// What the window last told screen readers of a click's results: the name of its
-// notification, which no control has.
-QString LastNotification(QWidget* window) {
+// The notification through which the window tells screen readers of a click's results;
+// no control has that role.
+QAccessibleInterface* NotificationOf(QWidget* window) {
   for (QObject* object : window->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
     QAccessibleInterface* accessible = AccessibleOf(object);
-    if (accessible != nullptr && accessible->role() == QAccessible::Notification) {
-      return accessible->text(QAccessible::Name);
-    }
+    if (accessible != nullptr && accessible->role() == QAccessible::Notification) return accessible;
   }
-  return QStringLiteral("(no notification)");
+  return nullptr;
+}
+
+// What the window last told screen readers of a click's results.
+QString LastNotification(QWidget* window) {
+  QAccessibleInterface* notice = NotificationOf(window);
+  return notice == nullptr ? QStringLiteral("(no notification)") : notice->text(QAccessible::Name);
 }
 
 }  // namespace
@@ -178,14 +182,11 @@ class QtFormAccessibilityTest : public QObject {
   // order rather than in the order the handler set them.
   void aClickTellsTheResultsItShowed() {
     QCOMPARE(LastNotification(window_.get()), QString());
-    QAccessibleInterface* notice = nullptr;
-    for (QObject* object : window_->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
-      if (AccessibleOf(object) != nullptr && AccessibleOf(object)->role() == QAccessible::Notification) {
-        notice = AccessibleOf(object);
-      }
-    }
+    QAccessibleInterface* notice = NotificationOf(window_.get());
     QVERIFY(notice != nullptr);
-    QCOMPARE(notice->parent()->object(), window_.get());
+    QAccessibleInterface* parent = notice->parent();
+    QVERIFY(parent != nullptr);
+    QCOMPARE(parent->object(), window_.get());
     QCOMPARE(notice->childCount(), 0);
 
     window_->findChild<QLineEdit*>(QStringLiteral("FIRST"))->setText(QStringLiteral("1"));
