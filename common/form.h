@@ -125,6 +125,7 @@ struct OverflowNotice {
 //     those blanks, and a bordered label that shows nothing is read as emptyFieldName;
 //   - once a click is over, screen readers are told, without moving the focus, of every
 //     bordered label it gave a text, each after its caption, in ascending tab position;
+//     that stays their status line until a click sets bordered labels again;
 //   - a click runs its handler as RunClick (form_click.h) says, one at a time.
 // It refuses a layout whose names do not fit together, where a caption label captions
 // something that is not a control, where two controls share a tab position, or where a

@@ -196,49 +196,98 @@ class TextBoxAccessible : public QAccessibleWidget,
   int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-// What a click has just shown, for screen readers: a notification that is never drawn.
-// Screen readers speak a notification when it shows, wherever the focus is.
+// What the last click showed, for screen readers: a status line that is never drawn, with
+// a notification in it. Screen readers speak a notification when it shows, wherever the
+// focus is, and one in a status line without calling it a notification; the status line
+// is read again on request (Orca+KP_Enter twice).
 class ResultsNotice : public QObject {
  public:
-  explicit ResultsNotice(QWidget* window) : QObject(window), window_(window) {}
+  using QObject::QObject;
+};
 
-  void Announce(const QString& text) {
+class ResultsStatus : public QObject {
+ public:
+  explicit ResultsStatus(QWidget* window) : QObject(window), window_(window), notice_(new ResultsNotice(this)) {}
+
+  // Holds the text, and announces it unless it is empty, as after a clear.
+  void Show(const QString& text) {
     text_ = text;
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    if (text.isEmpty()) return;
+    QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
   }
   const QString& Text() const { return text_; }
   QWidget* Window() const { return window_; }
+  ResultsNotice* Notice() const { return notice_; }
 
  private:
   QWidget* window_;
+  ResultsNotice* notice_;
   QString text_;
 };
 
-class ResultsNoticeAccessible : public QAccessibleObject {
+// Neither has a place on screen, a state of its own or any children but the notice.
+class ResultsAccessible : public QAccessibleObject {
  public:
-  explicit ResultsNoticeAccessible(ResultsNotice* notice) : QAccessibleObject(notice) {}
+  explicit ResultsAccessible(ResultsStatus* status) : QAccessibleObject(status), status_(status) {}
+  explicit ResultsAccessible(ResultsNotice* notice)
+      : QAccessibleObject(notice), status_(static_cast<ResultsStatus*>(notice->parent())) {}
 
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Notice()->Window()); }
-  int childCount() const override { return 0; }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? Notice()->Text() : QString();
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(IsNotice() ? static_cast<QObject*>(status_) : status_->Window());
   }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
+  int childCount() const override { return IsNotice() ? 0 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    return IsNotice() || index != 0 ? nullptr : QAccessible::queryAccessibleInterface(status_->Notice());
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return !IsNotice() && child != nullptr && child->object() == status_->Notice() ? 0 : -1;
+  }
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? status_->Text() : QString();
+  }
+  QAccessible::Role role() const override { return IsNotice() ? QAccessible::Notification : QAccessible::StatusBar; }
   QAccessible::State state() const override { return {}; }
 
  private:
-  ResultsNotice* Notice() const { return static_cast<ResultsNotice*>(object()); }
+  bool IsNotice() const { return object() != status_; }
+  ResultsStatus* status_;
 };
 
-// The window is a frame to screen readers, which look there for its title; a plain
-// QWidget would be a filler.
+// The window is a frame to screen readers, which look there for its title (a plain
+// QWidget would be a filler), and holds the status line after its controls.
+class WindowAccessible : public QAccessibleWidget {
+ public:
+  explicit WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return QAccessibleWidget::childCount() + (Status() != nullptr ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (ResultsStatus* status = Status(); status != nullptr && index == QAccessibleWidget::childCount()) {
+      return QAccessible::queryAccessibleInterface(status);
+    }
+    return QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child != nullptr && child->object() != nullptr && child->object() == Status()) {
+      return QAccessibleWidget::childCount();
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+ private:
+  ResultsStatus* Status() const {
+    for (QObject* child : object()->children()) {
+      if (auto* status = dynamic_cast<ResultsStatus*>(child)) return status;
+    }
+    return nullptr;
+  }
+};
+
 QAccessibleInterface* AccessibleFor(const QString&, QObject* object) {
   if (auto* box = dynamic_cast<TextBoxWidget*>(object)) return new TextBoxAccessible(box);
-  if (auto* notice = dynamic_cast<ResultsNotice*>(object)) return new ResultsNoticeAccessible(notice);
-  if (auto* window = dynamic_cast<QtForm*>(object)) return new QAccessibleWidget(window, QAccessible::Window);
+  if (auto* status = dynamic_cast<ResultsStatus*>(object)) return new ResultsAccessible(status);
+  if (auto* notice = dynamic_cast<ResultsNotice*>(object)) return new ResultsAccessible(notice);
+  if (auto* window = dynamic_cast<QtForm*>(object)) return new WindowAccessible(window);
   return nullptr;
 }
 
@@ -489,7 +538,7 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
   // Before any of the window's accessible interfaces is asked for, as Qt keeps the first.
   static const bool kAccessibleFactoryInstalled = (QAccessible::installFactory(&AccessibleFor), true);
   (void)kAccessibleFactoryInstalled;
-  resultsNotice_ = new ResultsNotice(this);
+  resultsStatus_ = new ResultsStatus(this);
   setObjectName(ToQString(layout_.name));
   setWindowTitle(ToQString(layout_.caption));
   setWindowIcon(WindowIconOf(layout_.icon));
@@ -608,15 +657,17 @@ void QtForm::AnnounceShownResults() {
     if (shownResults_.contains(control.name)) shown.push_back(&control);
   }
   shownResults_.clear();
+  // A click that set no result, as one that failed, leaves the status line as it was.
   if (shown.empty()) return;
   std::ranges::sort(shown, {}, &Control::tabPosition);
   QStringList parts;
   for (const Control* control : shown) {
     const auto caption = spokenCaptions_.find(control->name);
     const QString value = Unaligned(LabelNamed(LabelName{control->name})->text());
+    if (value.isEmpty()) continue;
     parts.append(caption == spokenCaptions_.end() ? value : caption->second + QLatin1Char(' ') + value);
   }
-  static_cast<ResultsNotice*>(resultsNotice_)->Announce(parts.join(QStringLiteral(", ")));
+  static_cast<ResultsStatus*>(resultsStatus_)->Show(parts.join(QStringLiteral(", ")));
 }
 
 QLineEdit* QtForm::TextBoxNamed(TextBoxName box) const {
@@ -666,7 +717,7 @@ void QtForm::ShowCaption(LabelName label, std::string_view text) {
   const bool field = widget->frameWidth() > 0;
   const QString spoken = Unaligned(caption);
   widget->setAccessibleName(spoken.isEmpty() && field ? ToQString(layout_.emptyFieldName) : spoken);
-  if (clickRunning_ && field && !spoken.isEmpty()) shownResults_.emplace(label.name);
+  if (clickRunning_ && field) shownResults_.emplace(label.name);
 }
 
 void QtForm::SetFocus(TextBoxName box) {

@@ -49,7 +49,8 @@ class QtForm : public QWidget, public FormSurface {
   void RunClickHandler(const std::function<void(FormSurface&)>& handler);
   void ShowCaption(LabelName label, std::string_view text);
   void ApplyDeferredTexts();
-  // Tells screen readers, once, every result that the click has just shown.
+  // Tells screen readers, once, every result that the click has just shown, and keeps that
+  // as the window's status line for them.
   void AnnounceShownResults();
   QLineEdit* TextBoxNamed(TextBoxName box) const;
   QLabel* LabelNamed(LabelName label) const;
@@ -58,7 +59,7 @@ class QtForm : public QWidget, public FormSurface {
   std::map<std::string, QWidget*, std::less<>> controls_;
   // Each captioned field's caption as screen readers read it.
   std::map<std::string, QString, std::less<>> spokenCaptions_;
-  QObject* resultsNotice_ = nullptr;
+  QObject* resultsStatus_ = nullptr;
   bool clickRunning_ = false;
   std::vector<std::pair<QLineEdit*, QString>> deferredTexts_;
   std::set<std::string, std::less<>> shownResults_;

@@ -85,20 +85,20 @@ QAccessibleInterface* AccessibleOf(QObject* object) {
   return QAccessible::queryAccessibleInterface(object);
 }
 
-// The notification through which the window tells screen readers of a click's results;
-// no control has that role.
-QAccessibleInterface* NotificationOf(QWidget* window) {
-  for (QObject* object : window->findChildren<QObject*>(Qt::FindDirectChildrenOnly)) {
-    QAccessibleInterface* accessible = AccessibleOf(object);
-    if (accessible != nullptr && accessible->role() == QAccessible::Notification) return accessible;
+// The window's status line for screen readers, which no control is: what the last click
+// showed, with the notification through which it is announced.
+QAccessibleInterface* StatusLineOf(QWidget* window) {
+  QAccessibleInterface* accessible = AccessibleOf(window);
+  for (int i = 0; i < accessible->childCount(); ++i) {
+    QAccessibleInterface* child = accessible->child(i);
+    if (child != nullptr && child->role() == QAccessible::StatusBar) return child;
   }
   return nullptr;
 }
 
-// What the window last told screen readers of a click's results.
-QString LastNotification(QWidget* window) {
-  QAccessibleInterface* notice = NotificationOf(window);
-  return notice == nullptr ? QStringLiteral("(no notification)") : notice->text(QAccessible::Name);
+QString StatusLine(QWidget* window) {
+  QAccessibleInterface* status = StatusLineOf(window);
+  return status == nullptr ? QStringLiteral("(no status line)") : status->text(QAccessible::Name);
 }
 
 }  // namespace
@@ -179,32 +179,51 @@ class QtFormAccessibilityTest : public QObject {
   }
 
   // After a click, screen readers hear every result it showed, after its caption, in tab
-  // order rather than in the order the handler set them.
+  // order rather than in the order the handler set them; the window keeps that as its
+  // status line, which a notification inside it announces, and which the window lists
+  // after its controls. Neither has a place on screen.
   void aClickTellsTheResultsItShowed() {
-    QCOMPARE(LastNotification(window_.get()), QString());
-    QAccessibleInterface* notice = NotificationOf(window_.get());
-    QVERIFY(notice != nullptr);
-    QAccessibleInterface* parent = notice->parent();
+    QAccessibleInterface* window = AccessibleOf(window_.get());
+    QAccessibleInterface* status = StatusLineOf(window_.get());
+    QVERIFY(status != nullptr);
+    QCOMPARE(window->indexOfChild(status), window->childCount() - 1);
+    QAccessibleInterface* parent = status->parent();
     QVERIFY(parent != nullptr);
     QCOMPARE(parent->object(), window_.get());
+    QCOMPARE(status->childCount(), 1);
+    QAccessibleInterface* notice = status->child(0);
+    QVERIFY(notice != nullptr);
+    QCOMPARE(notice->role(), QAccessible::Notification);
+    QCOMPARE(status->indexOfChild(notice), 0);
+    QAccessibleInterface* noticeParent = notice->parent();
+    QVERIFY(noticeParent != nullptr);
+    QCOMPARE(noticeParent->object(), status->object());
     QCOMPARE(notice->childCount(), 0);
+    QCOMPARE(status->rect(), QRect());
+    QCOMPARE(notice->rect(), QRect());
+    QCOMPARE(StatusLine(window_.get()), QString());
 
     window_->findChild<QLineEdit*>(QStringLiteral("FIRST"))->setText(QStringLiteral("1"));
     window_->findChild<QLineEdit*>(QStringLiteral("SECOND"))->setText(QStringLiteral("2"));
     auto* add = window_->findChild<QPushButton*>(QStringLiteral("ADD"));
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Space);
-    QCOMPARE(LastNotification(window_.get()), QStringLiteral("SUM 1+2, COUNT: 2"));
+    QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM 1+2, COUNT: 2"));
+    QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("SUM 1+2, COUNT: 2"));
     QCOMPARE(QApplication::focusWidget(), add);
   }
 
-  // A clear shows no result, so it tells nothing; the box it focuses is announced by the
-  // focus itself.
-  void aClearTellsNothing() {
+  // A clear shows no result: the status line is empty, and the box it focuses is announced
+  // by the focus itself. A click that sets no result leaves the status line as it was.
+  void aClearEmptiesTheStatusLine() {
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("ADD")), Qt::LeftButton);
-    const QString afterAdd = LastNotification(window_.get());
+    QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM +, COUNT: 2"));
+    const auto seen = form::testing::CloseNextMessageBoxWithEnter();
+    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("REFUSE")), Qt::LeftButton);
+    QVERIFY(seen->seen);
+    QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM +, COUNT: 2"));
     QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("CLEAR")), Qt::LeftButton);
-    QCOMPARE(LastNotification(window_.get()), afterAdd);
+    QCOMPARE(StatusLine(window_.get()), QString());
   }
 
   // The texts a click sets in boxes without the focus reach the boxes by the end of the

@@ -18,8 +18,19 @@ PATIENCE = float(os.environ.get("ORCA_CHECK_PATIENCE", "30"))
 class Orca:
     def __init__(self, log):
         self.log = log
-        self.process = subprocess.Popen(["orca", "--replace", f"--debug-file={log}"],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.output = log + ".out"
+        # Not --replace, which would kill every Orca of this user, the user's own among them;
+        # Orca refuses to start while another runs, which ends the check.
+        with open(self.output, "w") as output:
+            self.process = subprocess.Popen(["orca", f"--debug-file={log}"], stdout=output, stderr=output)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
 
     def utterances(self):
         try:
@@ -53,9 +64,9 @@ def keys(*names):
         xdotool("key", "--clearmodifiers", name)
 
 
-def orca_key(name):
+def orca_key(name, times=1):
     """A key pressed with Orca's modifier, Insert on the keypad."""
-    xdotool("keydown", "KP_Insert", "key", name, "keyup", "KP_Insert")
+    xdotool("keydown", "KP_Insert", "key", *[name] * times, "keyup", "KP_Insert")
 
 
 def type_text(text):
@@ -97,11 +108,17 @@ def contains(text):
     return lambda utterance: text in utterance
 
 
+def other_than(*texts):
+    return lambda utterance: utterance.rstrip(" .") not in texts
+
+
 def main():
     which, program, scratch = sys.argv[1:4]
     orca = Orca(os.path.join(scratch, "orca.log"))
     if not orca.wait_for(0, says("Screen reader on"))[0]:
-        sys.exit("FAIL: Orca did not start")
+        orca.stop()
+        with open(orca.output) as output:
+            sys.exit("FAIL: Orca did not start: " + output.read().strip())
 
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        LC_ALL="en_US.UTF-8")
@@ -122,7 +139,8 @@ def main():
     finally:
         for process in calculator:
             process.kill()
-        orca.process.terminate()
+            process.wait()
+        orca.stop()
     if failures:
         sys.exit(f"orca check failed: {len(failures)} steps: {failures}")
     print("orca check passed")
@@ -135,20 +153,22 @@ def check_bookcalc(orca):
     expect_after(orca, lambda: (type_text("10"), keys("Tab")), "the button", says("CALCULATE push button"))
     sale = ("COST $37.50, DISCOUNT AMOUNT $3.75, DISCOUNTED COST $33.75, "
             "TOTAL QUANTITY 3, TOTAL DISCOUNTS $3.75, TOTAL COST $33.75")
-    expect_after(orca, lambda: keys("space"), "the sale, after Space", contains(sale))
+    expect_after(orca, lambda: keys("space"), "the sale, after Space", says(sale))
     second = ("COST $37.50, DISCOUNT AMOUNT $3.75, DISCOUNTED COST $33.75, "
               "TOTAL QUANTITY 6, TOTAL DISCOUNTS $7.50, TOTAL COST $67.50")
-    expect_after(orca, lambda: keys("Return"), "the second sale, after Return", contains(second))
+    expect_after(orca, lambda: keys("Return"), "the second sale, after Return", says(second))
+    expect_after(orca, lambda: orca_key("KP_Enter", times=2), "the last sale again, from the status line",
+                 contains(second))
     expect_after(orca, lambda: keys("shift+Tab", "shift+Tab"), "the whole price '12.50'", contains("12.50 selected"))
     expect_after(orca, lambda: keys("Tab", "Tab", "Tab"), "the caption 'CLEAR' without its blank",
                  says("CLEAR push button"))
-    expect_after(orca, lambda: keys("space"), "where CLEAR put the focus", says("QUANTITY text"),
-                 unwanted=contains("notification"))
+    expect_after(orca, lambda: keys("space"), "where CLEAR put the focus, and nothing else", says("QUANTITY text"),
+                 unwanted=other_than("space", "QUANTITY text"))
     expect_after(orca, lambda: keys("KP_Add", "KP_Add"), "an empty cost as blank", says("COST blank"))
     keys("KP_Subtract")
     expect_after(orca, lambda: (type_text("3"), keys(*["Tab"] * 6)), "CLEAR SALE", says("CLEAR SALE push button"))
-    expect_after(orca, lambda: keys("space"), "where CLEAR SALE put the focus", says("QUANTITY text"),
-                 unwanted=contains("notification"))
+    expect_after(orca, lambda: keys("space"), "where CLEAR SALE put the focus, and nothing else",
+                 says("QUANTITY text"), unwanted=other_than("space", "QUANTITY text"))
     expect_after(orca, lambda: keys("KP_Add", "KP_Add"), "empty totals as blank", says("TOTAL COST blank"))
     keys("KP_Subtract")
 
@@ -157,11 +177,13 @@ def check_tricalc(orca):
     expect_after(orca, lambda: (type_text("30"), keys("Tab")), "the second box", says("SIDE B: text"))
     expect_after(orca, lambda: (type_text("40"), keys("Tab")), "the caption 'CLEAR'", says("CLEAR push button"))
     expect_after(orca, lambda: keys("Tab"), "the button", says("COMPUTE push button"))
-    expect_after(orca, lambda: keys("space"), "side C, after Space", contains("SIDE C: 50"))
+    expect_after(orca, lambda: keys("space"), "side C, after Space", says("SIDE C: 50"))
+    expect_after(orca, lambda: orca_key("KP_Enter", times=2), "side C again, from the status line",
+                 contains("SIDE C: 50"))
     expect_after(orca, lambda: keys("shift+Tab", "shift+Tab"), "the whole side '40'", contains("40 selected"))
     expect_after(orca, lambda: keys("Tab"), "back on CLEAR", says("CLEAR push button"))
-    expect_after(orca, lambda: keys("space"), "where CLEAR put the focus", says("SIDE A: text"),
-                 unwanted=contains("notification"))
+    expect_after(orca, lambda: keys("space"), "where CLEAR put the focus, and nothing else", says("SIDE A: text"),
+                 unwanted=other_than("space", "SIDE A: text"))
     expect_after(orca, lambda: keys("KP_Add", "KP_Add"), "an empty side C as blank", says("SIDE C: blank"))
     keys("KP_Subtract")
 
