@@ -64,6 +64,13 @@ def keys(*names):
         xdotool("key", "--clearmodifiers", name)
 
 
+def status_line():
+    """Orca+KP_Enter twice reads the status line. Orca counts a Return just before as a
+    first press of KP_Enter; then the first press here reads the status line, else the
+    second does."""
+    orca_key("KP_Enter", times=2)
+
+
 def orca_key(name, times=1):
     """A key pressed with Orca's modifier, Insert on the keypad."""
     xdotool("keydown", "KP_Insert", "key", *[name] * times, "keyup", "KP_Insert")
@@ -157,8 +164,7 @@ def check_bookcalc(orca):
     second = ("COST $37.50, DISCOUNT AMOUNT $3.75, DISCOUNTED COST $33.75, "
               "TOTAL QUANTITY 6, TOTAL DISCOUNTS $7.50, TOTAL COST $67.50")
     expect_after(orca, lambda: keys("Return"), "the second sale, after Return", says(second))
-    expect_after(orca, lambda: orca_key("KP_Enter", times=2), "the last sale again, from the status line",
-                 contains(second))
+    expect_after(orca, status_line, "the last sale again, from the status line", says(second + " statusbar"))
     expect_after(orca, lambda: keys("shift+Tab", "shift+Tab"), "the whole price '12.50'", contains("12.50 selected"))
     expect_after(orca, lambda: keys("Tab", "Tab", "Tab"), "the caption 'CLEAR' without its blank",
                  says("CLEAR push button"))
@@ -171,6 +177,11 @@ def check_bookcalc(orca):
                  says("QUANTITY text"), unwanted=other_than("space", "QUANTITY text"))
     expect_after(orca, lambda: keys("KP_Add", "KP_Add"), "empty totals as blank", says("TOTAL COST blank"))
     keys("KP_Subtract")
+    expect_after(orca, lambda: (type_text("x"), keys("Tab", "Tab", "Tab", "space")), "the error box, in full",
+                 contains("ONLY NUMERIC VALUES FOR INPUT, PLEASE"))
+    expect_after(orca, lambda: keys("Return"), "the focus back where it was", says("CALCULATE push button"))
+    # Another key before Orca+KP_Enter, which Orca would count as Return pressed twice.
+    expect_after(orca, lambda: keys("Tab"), "the next button", says("CLEAR push button"))
 
 
 def check_tricalc(orca):
@@ -178,8 +189,7 @@ def check_tricalc(orca):
     expect_after(orca, lambda: (type_text("40"), keys("Tab")), "the caption 'CLEAR'", says("CLEAR push button"))
     expect_after(orca, lambda: keys("Tab"), "the button", says("COMPUTE push button"))
     expect_after(orca, lambda: keys("space"), "side C, after Space", says("SIDE C: 50"))
-    expect_after(orca, lambda: orca_key("KP_Enter", times=2), "side C again, from the status line",
-                 contains("SIDE C: 50"))
+    expect_after(orca, status_line, "side C again, from the status line", says("SIDE C: 50 statusbar"))
     expect_after(orca, lambda: keys("shift+Tab", "shift+Tab"), "the whole side '40'", contains("40 selected"))
     expect_after(orca, lambda: keys("Tab"), "back on CLEAR", says("CLEAR push button"))
     expect_after(orca, lambda: keys("space"), "where CLEAR put the focus, and nothing else", says("SIDE A: text"),
