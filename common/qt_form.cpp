@@ -63,6 +63,39 @@ class CommandButton : public QPushButton {
   }
 };
 
+}  // namespace
+
+// What the last click showed, for screen readers: a status line that is never drawn, with
+// a notification in it. Screen readers speak a notification when it shows, wherever the
+// focus is, and one in a status line without calling it a notification; the status line
+// is read again on request (Orca+KP_Enter twice).
+class ResultsNotice : public QObject {
+ public:
+  using QObject::QObject;
+};
+
+class ResultsStatus : public QObject {
+ public:
+  explicit ResultsStatus(QWidget* window) : QObject(window), notice_(new ResultsNotice(this)) {}
+
+  // Holds the text, and announces it unless it is empty, as after a clear.
+  void Show(const QString& text) {
+    text_ = text;
+    if (text.isEmpty()) return;
+    QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+  }
+  const QString& Text() const { return text_; }
+  QObject* Window() const { return parent(); }
+  ResultsNotice* Notice() const { return notice_; }
+
+ private:
+  ResultsNotice* notice_;
+  QString text_;
+};
+
+namespace {
+
 // A single-line text box. Its own accessible interface (TextBoxAccessible) stands in for
 // Qt's, which reports every text attribute run as empty, so that screen readers that split
 // a text into runs drop its last character ("12.5" for 12.50), and which never returns
@@ -196,36 +229,6 @@ class TextBoxAccessible : public QAccessibleWidget,
   int AtCaret(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
-// What the last click showed, for screen readers: a status line that is never drawn, with
-// a notification in it. Screen readers speak a notification when it shows, wherever the
-// focus is, and one in a status line without calling it a notification; the status line
-// is read again on request (Orca+KP_Enter twice).
-class ResultsNotice : public QObject {
- public:
-  using QObject::QObject;
-};
-
-class ResultsStatus : public QObject {
- public:
-  explicit ResultsStatus(QWidget* window) : QObject(window), window_(window), notice_(new ResultsNotice(this)) {}
-
-  // Holds the text, and announces it unless it is empty, as after a clear.
-  void Show(const QString& text) {
-    text_ = text;
-    if (text.isEmpty()) return;
-    QAccessibleEvent shown(notice_, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-  }
-  const QString& Text() const { return text_; }
-  QWidget* Window() const { return window_; }
-  ResultsNotice* Notice() const { return notice_; }
-
- private:
-  QWidget* window_;
-  ResultsNotice* notice_;
-  QString text_;
-};
-
 // Neither has a place on screen, a state of its own or any children but the notice.
 class ResultsAccessible : public QAccessibleObject {
  public:
@@ -234,7 +237,7 @@ class ResultsAccessible : public QAccessibleObject {
       : QAccessibleObject(notice), status_(static_cast<ResultsStatus*>(notice->parent())) {}
 
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(IsNotice() ? static_cast<QObject*>(status_) : status_->Window());
+    return QAccessible::queryAccessibleInterface(IsNotice() ? status_ : status_->Window());
   }
   int childCount() const override { return IsNotice() ? 0 : 1; }
   QAccessibleInterface* child(int index) const override {
@@ -602,9 +605,10 @@ QtForm::QtForm(FormLayout layout, QWidget* parent) : QWidget(parent), layout_(st
     auto* caption = static_cast<QLabel*>(controls_.at(std::string(control.name)));
     QWidget* field = controls_.at(std::string(control.captionFor));
     caption->setBuddy(field);
-    spokenCaptions_.emplace(std::string(control.captionFor), Unaligned(caption->text()));
+    const QString spoken = Unaligned(caption->text());
+    spokenCaptions_.emplace(std::string(control.captionFor), spoken);
     // The caption without the colon that ends it.
-    QString name = Unaligned(caption->text());
+    QString name = spoken;
     if (name.endsWith(QLatin1Char(':'))) name.chop(1);
     if (qobject_cast<QLineEdit*>(field) != nullptr) field->setAccessibleName(name);
   }
@@ -667,7 +671,7 @@ void QtForm::AnnounceShownResults() {
     if (value.isEmpty()) continue;
     parts.append(caption == spokenCaptions_.end() ? value : caption->second + QLatin1Char(' ') + value);
   }
-  static_cast<ResultsStatus*>(resultsStatus_)->Show(parts.join(QStringLiteral(", ")));
+  resultsStatus_->Show(parts.join(QStringLiteral(", ")));
 }
 
 QLineEdit* QtForm::TextBoxNamed(TextBoxName box) const {

@@ -22,6 +22,8 @@ class QLineEdit;
 
 namespace form {
 
+class ResultsStatus;
+
 // A layout whose names do not fit together: a duplicate name, an unknown container, a
 // button without a handler or a handler without a button, a missing cancel button.
 struct InvalidLayout : std::logic_error {
@@ -59,7 +61,7 @@ class QtForm : public QWidget, public FormSurface {
   std::map<std::string, QWidget*, std::less<>> controls_;
   // Each captioned field's caption as screen readers read it.
   std::map<std::string, QString, std::less<>> spokenCaptions_;
-  QObject* resultsStatus_ = nullptr;
+  ResultsStatus* resultsStatus_ = nullptr;
   bool clickRunning_ = false;
   std::vector<std::pair<QLineEdit*, QString>> deferredTexts_;
   std::set<std::string, std::less<>> shownResults_;
