@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <memory>
 
 #include "calculator_window.h"
 #include "qt_form.h"
@@ -103,7 +102,7 @@ QString StatusLine(QWidget* window) {
 
 }  // namespace
 
-class QtFormAccessibilityTest : public QObject {
+class QtFormAccessibilityTest : public QObject, form::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -111,12 +110,8 @@ class QtFormAccessibilityTest : public QObject {
     form::SetUpApplication("org.bookcalc.FormAccessibilityTest");
     form::testing::QuietenOffscreenBoxWarnings();
   }
-  void init() {
-    window_ = std::make_unique<form::QtForm>(ReaderLayout());
-    window_->show();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  }
-  void cleanup() { window_.reset(); }
+  void init() { QVERIFY(Open(ReaderLayout())); }
+  void cleanup() { Close(); }
 
   // A plain QWidget would be a filler, where screen readers look for no title.
   void theWindowIsAFrameNamedByItsCaption() {
@@ -168,12 +163,12 @@ class QtFormAccessibilityTest : public QObject {
   // An empty result read by its caption label's name would sound like that caption said
   // twice; it is read as the layout's word for nothing, and a filled one as its text.
   void anEmptyResultIsReadAsTheLayoutsWord() {
-    auto* sum = window_->findChild<QLabel*>(QStringLiteral("SUM"));
+    auto* sum = Label(kSum);
     QCOMPARE(AccessibleOf(sum)->text(QAccessible::Name), QStringLiteral("EMPTY"));
-    window_->findChild<QLineEdit*>(QStringLiteral("FIRST"))->setText(QStringLiteral("$1"));
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("ADD")), Qt::LeftButton);
+    Box(kFirst)->setText(QStringLiteral("$1"));
+    QTest::mouseClick(Button(kAdd), Qt::LeftButton);
     QCOMPARE(AccessibleOf(sum)->text(QAccessible::Name), QStringLiteral("$1+"));
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("CLEAR")), Qt::LeftButton);
+    QTest::mouseClick(Button(kClear), Qt::LeftButton);
     QCOMPARE(sum->text(), QString());
     QCOMPARE(AccessibleOf(sum)->text(QAccessible::Name), QStringLiteral("EMPTY"));
   }
@@ -203,9 +198,9 @@ class QtFormAccessibilityTest : public QObject {
     QCOMPARE(notice->rect(), QRect());
     QCOMPARE(StatusLine(window_.get()), QString());
 
-    window_->findChild<QLineEdit*>(QStringLiteral("FIRST"))->setText(QStringLiteral("1"));
-    window_->findChild<QLineEdit*>(QStringLiteral("SECOND"))->setText(QStringLiteral("2"));
-    auto* add = window_->findChild<QPushButton*>(QStringLiteral("ADD"));
+    Box(kFirst)->setText(QStringLiteral("1"));
+    Box(kSecond)->setText(QStringLiteral("2"));
+    auto* add = Button(kAdd);
     add->setFocus();
     QTest::keyClick(add, Qt::Key_Space);
     QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM 1+2, COUNT: 2"));
@@ -216,32 +211,32 @@ class QtFormAccessibilityTest : public QObject {
   // A clear shows no result: the status line is empty, and the box it focuses is announced
   // by the focus itself. A click that sets no result leaves the status line as it was.
   void aClearEmptiesTheStatusLine() {
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("ADD")), Qt::LeftButton);
+    QTest::mouseClick(Button(kAdd), Qt::LeftButton);
     QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM +, COUNT: 2"));
     const auto seen = form::testing::CloseNextMessageBoxWithEnter();
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("REFUSE")), Qt::LeftButton);
+    QTest::mouseClick(Button(kRefuse), Qt::LeftButton);
     QVERIFY(seen->seen);
     QCOMPARE(StatusLine(window_.get()), QStringLiteral("SUM +, COUNT: 2"));
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("CLEAR")), Qt::LeftButton);
+    QTest::mouseClick(Button(kClear), Qt::LeftButton);
     QCOMPARE(StatusLine(window_.get()), QString());
   }
 
   // The texts a click sets in boxes without the focus reach the boxes by the end of the
   // click, and before any error box it shows; the handler reads them back at once.
   void textsSetInAClickAreInTheBoxesWhenItEnds() {
-    auto* first = window_->findChild<QLineEdit*>(QStringLiteral("FIRST"));
-    auto* second = window_->findChild<QLineEdit*>(QStringLiteral("SECOND"));
+    auto* first = Box(kFirst);
+    auto* second = Box(kSecond);
     first->setText(QStringLiteral("12.50"));
     second->setText(QStringLiteral("3"));
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("CLEAR")), Qt::LeftButton);
+    QTest::mouseClick(Button(kClear), Qt::LeftButton);
     QCOMPARE(first->text(), QString());
     QCOMPARE(second->text(), QString());
-    QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("SUM"))->text(), QString());
+    QCOMPARE(Label(kSum)->text(), QString());
     QCOMPARE(QApplication::focusWidget(), first);
 
     QString secondMeanwhile;
     const auto seen = form::testing::CloseNextMessageBoxWithEnter([&] { secondMeanwhile = second->text(); });
-    QTest::mouseClick(window_->findChild<QPushButton*>(QStringLiteral("REFUSE")), Qt::LeftButton);
+    QTest::mouseClick(Button(kRefuse), Qt::LeftButton);
     QVERIFY(seen->seen);
     QCOMPARE(secondMeanwhile, QStringLiteral("refused"));
     QCOMPARE(second->text(), QStringLiteral("refused"));
@@ -260,7 +255,7 @@ class QtFormAccessibilityTest : public QObject {
   }
   void textBoxesTellWhatQtsLineEditTells() {
     QFETCH(QString, text);
-    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("FIRST"));
+    auto* box = Box(kFirst);
     auto* plain = new QLineEdit(window_.get());
     plain->setGeometry(box->geometry().translated(0, 400));
     plain->show();
@@ -339,7 +334,7 @@ class QtFormAccessibilityTest : public QObject {
     QFETCH(int, boundary);
     QFETCH(QString, at);
     QFETCH(int, start);
-    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("FIRST"));
+    auto* box = Box(kFirst);
     box->setText(text);
     int startOffset = 0, endOffset = 0;
     QCOMPARE(AccessibleOf(box)->textInterface()->textAtOffset(static_cast<int>(text.size()),
@@ -352,7 +347,7 @@ class QtFormAccessibilityTest : public QObject {
   // Each character's box stands inside the text box, left to right, and the point in its
   // middle is read back as its offset.
   void textBoxCharactersAreWhereTheyAreDrawn() {
-    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("FIRST"));
+    auto* box = Box(kFirst);
     box->setText(QStringLiteral("12.50"));
     QAccessibleTextInterface* text = AccessibleOf(box)->textInterface();
     const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
@@ -369,7 +364,7 @@ class QtFormAccessibilityTest : public QObject {
 
   // Typing through the editable-text interface changes the box as typing does.
   void textBoxesTakeEditsFromScreenReaders() {
-    auto* box = window_->findChild<QLineEdit*>(QStringLiteral("FIRST"));
+    auto* box = Box(kFirst);
     box->setText(QStringLiteral("12.50"));
     QAccessibleEditableTextInterface* edit = AccessibleOf(box)->editableTextInterface();
     edit->insertText(0, QStringLiteral("$"));
@@ -381,9 +376,6 @@ class QtFormAccessibilityTest : public QObject {
     AccessibleOf(box)->setText(QAccessible::Value, QStringLiteral("7"));
     QCOMPARE(box->text(), QStringLiteral("7"));
   }
-
- private:
-  std::unique_ptr<form::QtForm> window_;
 };
 
 QTEST_MAIN(QtFormAccessibilityTest)
